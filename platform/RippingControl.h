@@ -1,0 +1,44 @@
+#pragma once
+// The DVD ripping control `x` of the main window, member by member as the program uses it.
+// Every call is made on the user-interface thread. A member that fails throws vt::RuntimeError.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+namespace vt {
+
+class RippingControl : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~RippingControl() override = default;
+
+    virtual void InitSource() = 0;          // first call of every opening of the disc
+    virtual void SelectTitle() = 0;         // modal title selection; returns when chosen or cancelled
+    virtual QString SourcePath() const = 0; // "D:\VIDEO_TS\VTS_01_1.VOB" form; empty after a cancel
+    virtual void SetRipFile(const QString& path) = 0;
+    virtual void SetConfigMode(int32_t v) = 0;
+    virtual void SetAspect(int32_t v) = 0;
+    virtual void SetConfigFlag(int32_t v) = 0;
+    virtual void SetConfigValue1(int32_t v) = 0;
+    virtual void SetConfigValue2(int32_t v) = 0;
+    virtual void ResetRange() = 0;          // next extraction covers the whole title
+    virtual void LoadTitleInfo() = 0;       // makes TitleLength valid
+    virtual double TitleLength() const = 0; // seconds
+    virtual void SetStartTime(int32_t seconds) = 0;
+    virtual void SetFrameCount(int32_t frames) = 0;  // 30 frames a second
+    virtual void SetSourcePath(const QString& path) = 0;
+    virtual void SetTitleIndex(int32_t index) = 0;   // 0 for the first title
+    virtual void StartRip() = 0;            // starts the extraction and returns at once
+    virtual void StopRip() = 0;             // completion is still reported; harmless when idle
+    virtual QString Status() const = 0;     // contains "Done" when finished; empty after a disc change
+    virtual int ReadyState() const = 0;     // 1 once the control can start
+    virtual void ShowSettings() = 0;        // modal
+    virtual void ShowExtraFeatures() = 0;   // modal
+
+signals:
+    // Percent of the extraction done, delivered on the user-interface thread; exactly 100 at the end.
+    void Progress(double percent);
+};
+
+}  // namespace vt
