@@ -1,0 +1,119 @@
+#include "platform/RealServices.h"
+
+#include "platform/DriveMap.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vt {
+
+MsgAnswer RealMessageBoxes::show(const QString& text, const QString& title, MsgButtons buttons,
+                                 MsgIcon icon)
+{
+    QMessageBox box(icon == MsgIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    title, text);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    }
+}
+
+QString RealFileDialogs::toQtFilter(const QString& filter)
+{
+    const QString description = filter.section(QLatin1Char('|'), 0, 0);
+    QStringList patterns = filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString RealFileDialogs::showOpen(const QString& initDir, const QString& filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString(), drives_.toHost(initDir),
+                       toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> RealFileDialogs::showSave(const QString& fileName, const QString& filter)
+{
+    const QString folder = desktop_.path().isEmpty() ? QDir::homePath() : desktop_.path();
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder, toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The program asks its own question about an existing file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void RealBrowser::open(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+QString XdgDesktopFolder::path() const
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty() || !QFileInfo(desktop).isDir())
+        return {};
+    // The home folder stands in when no Desktop is configured; that is no Desktop folder.
+    if (QDir(desktop) == QDir::home())
+        return {};
+    return desktop;
+}
+
+int DriveMapList::logicalDriveStrings(int length, QString& buffer) const
+{
+    QString all;
+    for (const DriveEntry& d : drives_.drives())
+        all += d.root + QChar(0);
+    if (all.size() > length)
+        return all.size();
+    buffer.replace(0, all.size(), all);
+    return all.size();
+}
+
+int DriveMapList::driveType(const QString& root) const
+{
+    return drives_.driveType(root);
+}
+
+void RealProcess::exitProcess()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace vt
