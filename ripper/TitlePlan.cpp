@@ -210,7 +210,9 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range)
     const uint32_t size = disc.titleSetSectors(t.titleSet);
     for (const Cell& c : cells) {
         if (c.last >= size)
-            throw damaged(t.titleSet, "a cell lies beyond the end of the video files");
+            throw DvdError(Failure::UnreadableSector,
+                           "sector " + std::to_string(c.last) + " of title set " + std::to_string(t.titleSet) +
+                               " cannot be read (the video files end before it)");
     }
 
     std::vector<double> begin(cells.size() + 1, 0.0);  // cumulative start time of each cell
