@@ -82,6 +82,7 @@ void DvdRippingControl::waitForFinished()
 void DvdRippingControl::openDisc(const QString& root)
 {
     disc_.reset();
+    discNote_.clear();
     titles_.clear();
     if (root.isEmpty()) {
         setStatus(QStringLiteral("No DVD drive was found. Choose one in the DVD settings."));
@@ -105,14 +106,14 @@ void DvdRippingControl::InitSource()
     } catch (const RuntimeError&) {
         return;
     }
-    QString text = QStringLiteral("DVD in drive %1: %2 titles").arg(root).arg(titles_.size());
+    discNote_.clear();
     for (const ripper::TitleInfo& t : titles_) {
         if (t.damaged) {
-            text += QStringLiteral("; title set %1 is damaged (its IFO is missing or unreadable)").arg(t.titleSet);
+            discNote_ = QStringLiteral("; title set %1 is damaged (its IFO is missing or unreadable)").arg(t.titleSet);
             break;
         }
     }
-    setStatus(text);
+    setStatus(QStringLiteral("DVD in drive %1: %2 titles").arg(root).arg(titles_.size()) + discNote_);
 }
 
 void DvdRippingControl::SelectTitle()
@@ -124,7 +125,7 @@ void DvdRippingControl::SelectTitle()
     if (!chosen) {
         sourcePath_.clear();
         if (disc_)
-            setStatus(QStringLiteral("No title chosen"));
+            setStatus(QStringLiteral("No title chosen") + discNote_);
         return;
     }
     const ripper::TitleInfo& t = titles_[dlg.chosenTitle() - 1];

@@ -93,6 +93,7 @@ private:
     QString sourceRoot_;    // the drive of the chosen title
     std::unique_ptr<ripper::DvdDisc> disc_;
     std::vector<ripper::TitleInfo> titles_;
+    QString discNote_;  // what is wrong with a part of the open disc
     std::string discIdentity_;  // of the disc on which the title was chosen
     int title_ = 0;
     QString sourcePath_;
