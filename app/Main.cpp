@@ -10,6 +10,7 @@
 #include "dvd/DvdSettingsItems.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
+#include "encoder/EncodingJob.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     extraction_ = std::make_unique<Extraction>(*this);
     rangeLimits_ = std::make_unique<RangeLimits>(*this);
     dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
+    encodingJob_ = std::make_unique<EncodingJob>(*this);
     connectHandlers();
 
     // A fixed client area of 503 x 600 pixels under the menu bar.
@@ -69,6 +71,7 @@ void Main::connectHandlers()
     extraction_->connectHandlers();
     rangeLimits_->connectHandlers();
     dvdSettings_->connectHandlers();
+    encodingJob_->connectHandlers();
 }
 
 void Main::load()

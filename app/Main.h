@@ -30,6 +30,7 @@ class Startup;
 class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
+class EncodingJob;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     Extraction& extraction() { return *extraction_; }
     RangeLimits& rangeLimits() { return *rangeLimits_; }
     DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
+    EncodingJob& encodingJob() { return *encodingJob_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.
     void setPicture(const QPixmap& picture);
@@ -252,6 +254,7 @@ private:
     std::unique_ptr<Extraction> extraction_;
     std::unique_ptr<RangeLimits> rangeLimits_;
     std::unique_ptr<DvdSettingsItems> dvdSettings_;
+    std::unique_ptr<EncodingJob> encodingJob_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 
