@@ -9,6 +9,9 @@
 #include "app/Wizard.h"
 #include "dvd/ConversionStart.h"
 #include "dvd/SourceOpening.h"
+#include "dvd/DvdSettingsItems.h"
+#include "dvd/Extraction.h"
+#include "dvd/RangeLimits.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -49,6 +52,9 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     startup_ = std::make_unique<Startup>(*this, *phones_, *tempDisk_);
     sources_ = std::make_unique<SourceOpening>(*this);
     conversionStart_ = std::make_unique<ConversionStart>(*this);
+    extraction_ = std::make_unique<Extraction>(*this);
+    rangeLimits_ = std::make_unique<RangeLimits>(*this);
+    dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
     connectHandlers();
 
     // A fixed client area of 503 x 600 pixels under the menu bar.
@@ -66,6 +72,9 @@ void Main::connectHandlers()
     startup_->connectHandlers();
     sources_->connectHandlers();
     conversionStart_->connectHandlers();
+    extraction_->connectHandlers();
+    rangeLimits_->connectHandlers();
+    dvdSettings_->connectHandlers();
 }
 
 void Main::load()

@@ -29,6 +29,9 @@ class PhoneSelection;
 class Startup;
 class SourceOpening;
 class ConversionStart;
+class Extraction;
+class RangeLimits;
+class DvdSettingsItems;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -46,6 +49,9 @@ public:
     TempDiskMenu& tempDisk() { return *tempDisk_; }
     SourceOpening& sources() { return *sources_; }
     ConversionStart& conversionStart() { return *conversionStart_; }
+    Extraction& extraction() { return *extraction_; }
+    RangeLimits& rangeLimits() { return *rangeLimits_; }
+    DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.
     void setPicture(const QPixmap& picture);
@@ -249,6 +255,9 @@ private:
     std::unique_ptr<Startup> startup_;
     std::unique_ptr<SourceOpening> sources_;
     std::unique_ptr<ConversionStart> conversionStart_;
+    std::unique_ptr<Extraction> extraction_;
+    std::unique_ptr<RangeLimits> rangeLimits_;
+    std::unique_ptr<DvdSettingsItems> dvdSettings_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 
