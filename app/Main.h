@@ -27,6 +27,9 @@ class Wizard;
 class TempDiskMenu;
 class PhoneSelection;
 class Startup;
+class Extraction;
+class RangeLimits;
+class DvdSettingsItems;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
     PhoneSelection& phones() { return *phones_; }
     Startup& startup() { return *startup_; }
     TempDiskMenu& tempDisk() { return *tempDisk_; }
+    Extraction& extraction() { return *extraction_; }
+    RangeLimits& rangeLimits() { return *rangeLimits_; }
+    DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.
     void setPicture(const QPixmap& picture);
@@ -243,6 +249,9 @@ private:
     std::unique_ptr<TempDiskMenu> tempDisk_;
     std::unique_ptr<PhoneSelection> phones_;
     std::unique_ptr<Startup> startup_;
+    std::unique_ptr<Extraction> extraction_;
+    std::unique_ptr<RangeLimits> rangeLimits_;
+    std::unique_ptr<DvdSettingsItems> dvdSettings_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 
