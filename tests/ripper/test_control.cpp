@@ -118,6 +118,8 @@ TEST_F(RippingControlTest, TitleSelectionGivesTheSourcePathOfItsTitleSet)
 
     open(0);
     EXPECT_TRUE(x_->SourcePath().isEmpty());
+    EXPECT_EQ(x_->ReadyState(), 0);
+    EXPECT_THROW(x_->StartRip(), RuntimeError);
 }
 
 TEST_F(RippingControlTest, WindowsAreModalAndReturnWhenClosed)
