@@ -7,6 +7,8 @@
 #include "app/Startup.h"
 #include "app/TempDiskMenu.h"
 #include "app/Wizard.h"
+#include "help/HelpWindows.h"
+#include "help/WebPages.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -45,6 +47,8 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     tempDisk_ = std::make_unique<TempDiskMenu>(*this);
     phones_ = std::make_unique<PhoneSelection>(*this);
     startup_ = std::make_unique<Startup>(*this, *phones_, *tempDisk_);
+    webPages_ = std::make_unique<WebPages>(*this);
+    helpWindows_ = std::make_unique<HelpWindows>(*this);
     connectHandlers();
 
     // A fixed client area of 503 x 600 pixels under the menu bar.
@@ -60,6 +64,8 @@ void Main::connectHandlers()
     tempDisk_->connectHandlers();
     phones_->connectHandlers();
     startup_->connectHandlers();
+    webPages_->connectHandlers();
+    helpWindows_->connectHandlers();
 }
 
 void Main::load()

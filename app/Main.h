@@ -27,6 +27,8 @@ class Wizard;
 class TempDiskMenu;
 class PhoneSelection;
 class Startup;
+class WebPages;
+class HelpWindows;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     PhoneSelection& phones() { return *phones_; }
     Startup& startup() { return *startup_; }
     TempDiskMenu& tempDisk() { return *tempDisk_; }
+    WebPages& webPages() { return *webPages_; }
+    HelpWindows& helpWindows() { return *helpWindows_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.
     void setPicture(const QPixmap& picture);
@@ -243,6 +247,8 @@ private:
     std::unique_ptr<TempDiskMenu> tempDisk_;
     std::unique_ptr<PhoneSelection> phones_;
     std::unique_ptr<Startup> startup_;
+    std::unique_ptr<WebPages> webPages_;
+    std::unique_ptr<HelpWindows> helpWindows_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 

@@ -4,6 +4,7 @@
 #include "platform/RealServices.h"
 #include "platform/Scripted.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     vt::RealProcess process;
     vt::ScriptedPlayer player;
     vt::ScriptedRippingControl ripper;
+    vt::SettingsRegistry registry(settings);
+    vt::ProcessLauncher launcher;
 
     vt::Services services;
     services.messages = &messages;
@@ -36,6 +39,8 @@ int main(int argc, char* argv[])
     services.process = &process;
     services.player = &player;
     services.ripper = &ripper;
+    services.registry = &registry;
+    services.launcher = &launcher;
     services.converterLibrary = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libstep2.so"));
 
     vt::Main window(services);
