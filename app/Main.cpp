@@ -7,6 +7,9 @@
 #include "app/Startup.h"
 #include "app/TempDiskMenu.h"
 #include "app/Wizard.h"
+#include "dvd/DvdSettingsItems.h"
+#include "dvd/Extraction.h"
+#include "dvd/RangeLimits.h"
 #include "help/HelpWindows.h"
 #include "help/WebPages.h"
 
@@ -47,6 +50,9 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     tempDisk_ = std::make_unique<TempDiskMenu>(*this);
     phones_ = std::make_unique<PhoneSelection>(*this);
     startup_ = std::make_unique<Startup>(*this, *phones_, *tempDisk_);
+    extraction_ = std::make_unique<Extraction>(*this);
+    rangeLimits_ = std::make_unique<RangeLimits>(*this);
+    dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
     webPages_ = std::make_unique<WebPages>(*this);
     helpWindows_ = std::make_unique<HelpWindows>(*this);
     connectHandlers();
@@ -64,6 +70,9 @@ void Main::connectHandlers()
     tempDisk_->connectHandlers();
     phones_->connectHandlers();
     startup_->connectHandlers();
+    extraction_->connectHandlers();
+    rangeLimits_->connectHandlers();
+    dvdSettings_->connectHandlers();
     webPages_->connectHandlers();
     helpWindows_->connectHandlers();
 }

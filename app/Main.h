@@ -27,6 +27,9 @@ class Wizard;
 class TempDiskMenu;
 class PhoneSelection;
 class Startup;
+class Extraction;
+class RangeLimits;
+class DvdSettingsItems;
 class WebPages;
 class HelpWindows;
 
@@ -44,6 +47,9 @@ public:
     PhoneSelection& phones() { return *phones_; }
     Startup& startup() { return *startup_; }
     TempDiskMenu& tempDisk() { return *tempDisk_; }
+    Extraction& extraction() { return *extraction_; }
+    RangeLimits& rangeLimits() { return *rangeLimits_; }
+    DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
     WebPages& webPages() { return *webPages_; }
     HelpWindows& helpWindows() { return *helpWindows_; }
 
@@ -247,6 +253,9 @@ private:
     std::unique_ptr<TempDiskMenu> tempDisk_;
     std::unique_ptr<PhoneSelection> phones_;
     std::unique_ptr<Startup> startup_;
+    std::unique_ptr<Extraction> extraction_;
+    std::unique_ptr<RangeLimits> rangeLimits_;
+    std::unique_ptr<DvdSettingsItems> dvdSettings_;
     std::unique_ptr<WebPages> webPages_;
     std::unique_ptr<HelpWindows> helpWindows_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.

@@ -1,0 +1,27 @@
+// Opening the input: demuxer, first video and first audio stream, decoders.
+#pragma once
+
+#include "ff_ptr.h"
+
+#include <string>
+
+namespace step2 {
+
+struct MediaInput {
+    InputFormatPtr format;
+    int videoIndex = -1;
+    int audioIndex = -1; // -1: the input has no audio; the output then has none
+    CodecPtr videoDecoder;
+    CodecPtr audioDecoder;
+    double origin = 0;   // time (s) that maps to position 0 of the output
+    double duration = 0; // input duration (s); 0 when unknown
+
+    AVStream *videoStream() const { return format->streams[videoIndex]; }
+    AVStream *audioStream() const { return audioIndex >= 0 ? format->streams[audioIndex] : nullptr; }
+};
+
+// Opens `path` as a local file and its decoders. Returns 0 or an AVERROR code;
+// a file without a video stream fails.
+int openInput(const std::string &path, MediaInput &input);
+
+} // namespace step2

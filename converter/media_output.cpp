@@ -1,0 +1,262 @@
+#include "media_output.h"
+
+#include "encoder_lookup.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sys/stat.h>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+namespace step2 {
+namespace {
+
+const char *muxerName(Container c)
+{
+    switch (c) {
+    case Container::ThreeGp:
+        return "3gp";
+    case Container::Mp4:
+        return "mp4";
+    case Container::Avi:
+        break;
+    }
+    return "avi";
+}
+
+const AVCodec *chooseEncoder(const std::string &name, AVCodecID containerDefault, AVCodecID fallback,
+                             AVMediaType type)
+{
+    if (!name.empty())
+        return findEncoder(name, type);
+    if (const AVCodec *codec = findEncoder(containerDefault, type))
+        return codec;
+    return findEncoder(fallback, type);
+}
+
+AVRational outputRate(const ConverterOptions &opts, const AVStream *in)
+{
+    AVRational rate{0, 1};
+    if (opts.frameRate)
+        rate = AVRational{opts.frameRate->num, opts.frameRate->den};
+    else if (in->avg_frame_rate.num > 0 && in->avg_frame_rate.den > 0)
+        rate = in->avg_frame_rate;
+    else if (in->r_frame_rate.num > 0 && in->r_frame_rate.den > 0)
+        rate = in->r_frame_rate;
+    if (rate.num <= 0 || av_q2d(rate) > 1000)
+        rate = AVRational{25, 1};
+    // MPEG-4 part 2 and H.263 carry the time base in 16 bits.
+    av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
+    return rate;
+}
+
+AVPixelFormat outputPixelFormat(const AVCodec *codec)
+{
+    if (!codec->pix_fmts)
+        return AV_PIX_FMT_YUV420P;
+    for (const AVPixelFormat *p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
+        if (*p == AV_PIX_FMT_YUV420P)
+            return *p;
+    }
+    return codec->pix_fmts[0];
+}
+
+int addStream(MediaOutput &out, AVCodecContext *enc, AVStream *&st)
+{
+    st = avformat_new_stream(out.format.get(), nullptr);
+    if (!st)
+        return AVERROR(ENOMEM);
+    st->time_base = enc->time_base;
+    return avcodec_parameters_from_context(st->codecpar, enc);
+}
+
+int openVideoEncoder(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
+{
+    const AVOutputFormat *ofmt = out.format->oformat;
+    const AVCodec *codec = chooseEncoder(opts.videoEncoder, ofmt->video_codec, AV_CODEC_ID_MPEG4, AVMEDIA_TYPE_VIDEO);
+    if (!codec)
+        return AVERROR_ENCODER_NOT_FOUND;
+    if (avformat_query_codec(ofmt, codec->id, FF_COMPLIANCE_NORMAL) == 0)
+        return AVERROR(EINVAL);
+
+    const AVCodecContext *dec = input.videoDecoder.get();
+    int croppedW = dec->width - opts.cropLeft - opts.cropRight;
+    int croppedH = dec->height - opts.cropTop - opts.cropBottom;
+    if (croppedW < 2 || croppedH < 2)
+        return AVERROR(EINVAL);
+
+    CodecPtr enc(avcodec_alloc_context3(codec));
+    if (!enc)
+        return AVERROR(ENOMEM);
+    enc->width = opts.width ? *opts.width : croppedW & ~1;
+    enc->height = opts.height ? *opts.height : croppedH & ~1;
+    enc->pix_fmt = outputPixelFormat(codec);
+    enc->sample_aspect_ratio = AVRational{1, 1};
+    AVRational rate = outputRate(opts, input.videoStream());
+    enc->framerate = rate;
+    enc->time_base = av_inv_q(rate);
+    if (opts.qscale) {
+        enc->flags |= AV_CODEC_FLAG_QSCALE;
+        enc->global_quality = *opts.qscale * FF_QP2LAMBDA;
+    } else if (opts.videoBitrate) {
+        enc->bit_rate = *opts.videoBitrate;
+    }
+    if (opts.highQuality) {
+        // Rate-distortion macroblock decision with motion search compared by
+        // SATD, and four motion vectors per macroblock where MPEG-4 allows it.
+        enc->mb_decision = FF_MB_DECISION_RD;
+        enc->me_cmp = FF_CMP_SATD;
+        enc->me_sub_cmp = FF_CMP_SATD;
+        enc->mb_cmp = FF_CMP_SATD;
+        if (codec->id == AV_CODEC_ID_MPEG4)
+            enc->flags |= AV_CODEC_FLAG_4MV;
+    }
+    if (ofmt->flags & AVFMT_GLOBALHEADER)
+        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    enc->thread_count = 0;
+    enc->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
+    int ret = avcodec_open2(enc.get(), codec, nullptr);
+    if (ret < 0)
+        return ret;
+    if ((ret = addStream(out, enc.get(), out.videoStream)) < 0)
+        return ret;
+    out.videoStream->avg_frame_rate = rate;
+    out.videoEncoder = std::move(enc);
+    return 0;
+}
+
+int chooseSampleRate(const AVCodec *codec, std::optional<int> asked, int inputRate)
+{
+    const int *rates = codec->supported_samplerates;
+    if (asked) {
+        if (!rates)
+            return *asked;
+        for (const int *r = rates; *r; ++r) {
+            if (*r == *asked)
+                return *r;
+        }
+        return 0;
+    }
+    if (inputRate <= 0)
+        inputRate = 44100;
+    if (!rates)
+        return inputRate;
+    int best = rates[0];
+    for (const int *r = rates; *r; ++r) {
+        if (std::abs(*r - inputRate) < std::abs(best - inputRate))
+            best = *r;
+    }
+    return best;
+}
+
+bool layoutSupported(const AVCodec *codec, int channels)
+{
+    if (!codec->ch_layouts)
+        return true;
+    for (const AVChannelLayout *l = codec->ch_layouts; l->nb_channels; ++l) {
+        if (l->nb_channels == channels)
+            return true;
+    }
+    return false;
+}
+
+int openAudioEncoder(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
+{
+    const AVOutputFormat *ofmt = out.format->oformat;
+    const AVCodec *codec = chooseEncoder(opts.audioEncoder, ofmt->audio_codec, AV_CODEC_ID_AAC, AVMEDIA_TYPE_AUDIO);
+    if (!codec)
+        return AVERROR_ENCODER_NOT_FOUND;
+    if (avformat_query_codec(ofmt, codec->id, FF_COMPLIANCE_NORMAL) == 0)
+        return AVERROR(EINVAL);
+
+    const AVCodecContext *dec = input.audioDecoder.get();
+    CodecPtr enc(avcodec_alloc_context3(codec));
+    if (!enc)
+        return AVERROR(ENOMEM);
+    enc->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    enc->sample_rate = chooseSampleRate(codec, opts.sampleRate, dec->sample_rate);
+    if (enc->sample_rate <= 0)
+        return AVERROR(EINVAL);
+    int channels = opts.channels ? *opts.channels : std::min(std::max(dec->ch_layout.nb_channels, 1), 2);
+    if (!layoutSupported(codec, channels))
+        return AVERROR(EINVAL);
+    av_channel_layout_default(&enc->ch_layout, channels);
+    if (opts.audioBitrate)
+        enc->bit_rate = *opts.audioBitrate;
+    enc->time_base = AVRational{1, enc->sample_rate};
+    if (ofmt->flags & AVFMT_GLOBALHEADER)
+        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int ret = avcodec_open2(enc.get(), codec, nullptr);
+    if (ret < 0)
+        return ret;
+    if ((ret = addStream(out, enc.get(), out.audioStream)) < 0)
+        return ret;
+    out.audioEncoder = std::move(enc);
+    return 0;
+}
+
+} // namespace
+
+int MediaOutput::encode(AVCodecContext *enc, AVStream *st, const AVFrame *frame)
+{
+    int ret = avcodec_send_frame(enc, frame);
+    if (ret < 0 && !(frame == nullptr && ret == AVERROR_EOF))
+        return ret;
+    for (;;) {
+        ret = avcodec_receive_packet(enc, packet.get());
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0)
+            return ret;
+        av_packet_rescale_ts(packet.get(), enc->time_base, st->time_base);
+        packet->stream_index = st->index;
+        if ((ret = av_interleaved_write_frame(format.get(), packet.get())) < 0)
+            return ret;
+    }
+}
+
+int MediaOutput::finish()
+{
+    int ret = encodeVideo(nullptr);
+    if (ret >= 0 && audioEncoder)
+        ret = encodeAudio(nullptr);
+    if (ret >= 0)
+        ret = av_write_trailer(format.get());
+    if (ret >= 0 && format->pb)
+        ret = avio_closep(&format->pb);
+    return ret;
+}
+
+int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
+{
+    AVFormatContext *raw = nullptr;
+    int ret = avformat_alloc_output_context2(&raw, nullptr, muxerName(opts.container), nullptr);
+    if (ret < 0)
+        return ret;
+    out.format.reset(raw);
+    out.packet = makePacket();
+    if (!out.packet)
+        return AVERROR(ENOMEM);
+    if ((ret = openVideoEncoder(opts, input, out)) < 0)
+        return ret;
+    if (input.audioDecoder && (ret = openAudioEncoder(opts, input, out)) < 0)
+        return ret;
+
+    struct stat existing {};
+    if (!opts.overwrite && stat(opts.output.c_str(), &existing) == 0)
+        return AVERROR(EEXIST);
+    out.format->protocol_whitelist = av_strdup("file");
+    AVDictionary *ioOpts = fileOnlyOptions();
+    ret = avio_open2(&out.format->pb, localUrl(opts.output).c_str(), AVIO_FLAG_WRITE, nullptr, &ioOpts);
+    av_dict_free(&ioOpts);
+    if (ret < 0)
+        return ret;
+    out.fileCreated = true;
+    if ((ret = avformat_write_header(out.format.get(), nullptr)) < 0)
+        return ret;
+    return 0;
+}
+
+} // namespace step2

@@ -1,0 +1,215 @@
+#include "Extraction.h"
+
+#include "DvdDisc.h"
+#include "Packs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace vt::ripper {
+
+namespace {
+
+constexpr uint32_t kChunkSectors = 64;
+
+struct FileCloser {
+    void operator()(dvd_file_t* f) const { DVDCloseFile(f); }
+};
+
+// The rip file. A file that is not finished is removed (only a regular file, never a device).
+class OutFile {
+public:
+    explicit OutFile(const std::string& path) : path_(path)
+    {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            fail(errno);
+        struct stat st {};
+        regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    }
+    ~OutFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!finished_ && regular_)
+            ::unlink(path_.c_str());
+    }
+
+    void write(const uint8_t* data, std::size_t n)
+    {
+        while (n > 0) {
+            const ssize_t w = ::write(fd_, data, n);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                fail(w < 0 ? errno : ENOSPC);
+            data += w;
+            n -= std::size_t(w);
+            written_ += uint64_t(w);
+        }
+    }
+
+    void finish()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            fail(errno);
+        finished_ = true;
+    }
+
+    uint64_t written() const { return written_; }
+
+private:
+    [[noreturn]] void fail(int err) const
+    {
+        throw DvdError(Failure::UnwritableFile, std::string("the rip file cannot be written (") +
+                                                    std::strerror(err) + ")");
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    bool regular_ = false;
+    bool finished_ = false;
+    uint64_t written_ = 0;
+};
+
+// The program stream identity of the title's audio stream n (1 for the first).
+int audioIdFor(DvdDisc& disc, int titleNumber, int n)
+{
+    const TitleInfo& t = disc.title(titleNumber);
+    ifo_handle_t* ifo = disc.titleSetIfo(t.titleSet);
+    if (n < 1 || n > ifo->vtsi_mat->nr_of_vts_audio_streams || n > 8)
+        throw DvdError(Failure::NoSuchTitle,
+                       "title " + std::to_string(titleNumber) + " has no audio stream " + std::to_string(n));
+    int stream = n - 1;
+    const int pgcn = ifo->vts_ptt_srpt->title[t.titleInSet - 1].ptt[0].pgcn;
+    if (pgcn >= 1 && pgcn <= ifo->vts_pgcit->nr_of_pgci_srp) {
+        const uint16_t control = ifo->vts_pgcit->pgci_srp[pgcn - 1].pgc->audio_control[n - 1];
+        if (control & 0x8000)
+            stream = (control >> 8) & 7;
+    }
+    switch (ifo->vtsi_mat->vts_audio_attr[n - 1].audio_format) {
+    case 0: return 0x80 + stream;  // AC-3
+    case 2:
+    case 3: return 0xC0 + stream;  // MPEG audio
+    case 4: return 0xA0 + stream;  // LPCM
+    case 6: return 0x88 + stream;  // DTS
+    default:
+        throw DvdError(Failure::Unsupported, "the format of audio stream " + std::to_string(n) + " is unknown");
+    }
+}
+
+}  // namespace
+
+RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop, const ProgressFn& progress)
+{
+    RipResult result;
+    try {
+        DvdDisc disc(request.source);
+        const RipPlan plan = planRip(disc, request.title, request.range);
+        const int keepAudio = request.audioStream > 0 ? audioIdFor(disc, request.title, request.audioStream) : -1;
+        std::unique_ptr<dvd_file_t, FileCloser> vob(DVDOpenFile(disc.reader(), plan.titleSet, DVD_READ_TITLE_VOBS));
+        if (!vob)
+            throw DvdError(Failure::UnreadableSector,
+                           "the video of title set " + std::to_string(plan.titleSet) + " cannot be opened");
+        OutFile out(request.output);
+
+        const uint64_t total = plan.sectors();
+        uint64_t done = 0;
+        int reported = -1;
+        bool stopping = false;
+        bool cut = false;
+        std::vector<uint8_t> buf(kChunkSectors * kSectorSize);
+        if (progress)
+            progress(0.0);
+        for (const SectorExtent& e : plan.extents) {
+            for (uint32_t pos = e.first; pos <= e.last && !cut;) {
+                const uint32_t n = std::min<uint32_t>(kChunkSectors, e.last - pos + 1);
+                stopping = stopping || stop.load();
+                if (DVDReadBlocks(vob.get(), int(pos), n, buf.data()) != ssize_t(n))
+                    throw DvdError(Failure::UnreadableSector, "sector " + std::to_string(pos) + " of title set " +
+                                                                  std::to_string(plan.titleSet) + " cannot be read");
+                uint32_t keep = n;
+                for (uint32_t i = 0; i < n; ++i) {
+                    uint8_t* pack = buf.data() + std::size_t(i) * kSectorSize;
+                    if (stopping && isNavPack(pack)) {
+                        keep = i;  // a stopped file ends before the next VOBU
+                        cut = true;
+                        break;
+                    }
+                    if (isScrambled(pack))
+                        throw DvdError(Failure::Encrypted, "the title is encrypted (CSS); encrypted discs are not read");
+                    if (keepAudio >= 0)
+                        padOtherAudio(pack, keepAudio);
+                }
+                out.write(buf.data(), std::size_t(keep) * kSectorSize);
+                done += keep;
+                pos += n;
+                result.percent = total ? double(done) * 100.0 / double(total) : 100.0;
+                const int whole = int(result.percent);
+                if (progress && whole > reported && whole < 100 && !cut) {
+                    reported = whole;
+                    progress(result.percent);
+                }
+            }
+            if (cut)
+                break;
+        }
+        out.finish();
+        result.bytesWritten = out.written();
+        result.outcome = cut ? RipOutcome::Stopped : RipOutcome::Completed;
+        if (!cut)
+            result.percent = 100.0;
+    } catch (const DvdError& e) {
+        result.outcome = RipOutcome::Failed;
+        result.failure = e.failure();
+        result.message = e.what();
+    } catch (const std::exception& e) {
+        result.outcome = RipOutcome::Failed;
+        result.failure = Failure::UnwritableFile;
+        result.message = e.what();
+    }
+    return result;
+}
+
+RipWorker::~RipWorker()
+{
+    stop();
+    join();
+}
+
+void RipWorker::start(RipRequest request, ProgressFn onProgress, FinishFn onFinish)
+{
+    join();
+    stop_ = false;
+    running_ = true;
+    thread_ = std::thread([this, request = std::move(request), onProgress = std::move(onProgress),
+                           onFinish = std::move(onFinish)] {
+        const RipResult result = extractTitle(request, stop_, onProgress);
+        if (onFinish)
+            onFinish(result);
+        running_ = false;
+    });
+}
+
+void RipWorker::stop()
+{
+    stop_ = true;
+}
+
+void RipWorker::join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+}  // namespace vt::ripper

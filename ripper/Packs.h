@@ -1,0 +1,25 @@
+#pragma once
+// Helpers over single 2048-byte packs of a DVD program stream.
+#include <cstddef>
+#include <cstdint>
+
+namespace vt::ripper {
+
+constexpr std::size_t kSectorSize = 2048;
+
+// A VOBU begins with a navigation pack: a pack header, a system header and the PCI packet.
+bool isNavPack(const uint8_t* pack);
+
+// True when a packet of the pack carries a PES scrambling mark (the content is CSS encrypted).
+bool isScrambled(const uint8_t* pack);
+
+// The audio stream of a pack, as the program stream names it: 0xC0..0xDF for MPEG audio,
+// 0x80..0xAF (the sub-stream of private stream 1) for AC-3, DTS and LPCM. -1: none.
+int audioStreamOf(const uint8_t* pack);
+
+// Turns every audio packet of the pack whose stream is not keepId into a padding packet of the
+// same size, so that the pack layout and the navigation data stay valid. Returns true when the
+// pack was changed.
+bool padOtherAudio(uint8_t* pack, int keepId);
+
+}  // namespace vt::ripper

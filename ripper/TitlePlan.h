@@ -1,0 +1,34 @@
+#pragma once
+// Which sectors of a title set make up the requested part of a title: its cells in playback
+// order, cut at VOBU boundaries at the start time and at the end of the requested length.
+#include <cstdint>
+#include <vector>
+
+namespace vt::ripper {
+
+class DvdDisc;
+
+struct RangeRequest {
+    double startSeconds = 0;   // from the beginning of the first chosen chapter
+    double lengthSeconds = 0;  // 0: to the end
+    int firstChapter = 1;
+    int lastChapter = 0;       // 0: the title's last chapter
+};
+
+struct SectorExtent {
+    uint32_t first = 0;  // sectors of the title set's title VOBs, both included
+    uint32_t last = 0;
+};
+
+struct RipPlan {
+    int titleSet = 0;
+    std::vector<SectorExtent> extents;
+    double startSeconds = 0;  // where the first VOBU taken begins, from the range's beginning
+    double endSeconds = 0;    // where the data taken ends
+    uint64_t sectors() const;
+};
+
+// Throws DvdError: NoSuchTitle, DamagedIfo, UnreadableSector, NothingToExtract, Unsupported.
+RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range);
+
+}  // namespace vt::ripper

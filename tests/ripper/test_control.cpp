@@ -1,0 +1,355 @@
+// The ripping control of the program, driven through its members on authored DVD folders.
+#include "Media.h"
+#include "platform/DriveMap.h"
+#include "platform/DvdDialogs.h"
+#include "platform/DvdRippingControl.h"
+#include "platform/RuntimeError.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+
+using namespace vt;
+using namespace vt::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RippingControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        drive_ = folder_ / "drive";
+        fs::copy(dvdMedia().ntsc, drive_, fs::copy_options::recursive);
+        fs::create_directories(folder_ / "c");
+        settings_ = std::make_unique<SettingsStore>(QString::fromStdString((folder_ / "settings").string()));
+        setDrive('C', folder_ / "c");
+        setDrive('D', drive_);
+        // An empty system tree: the drives are those of the settings only.
+        drives_ = std::make_unique<DriveMap>(*settings_, QString::fromStdString((folder_ / "sys").string()));
+        x_ = std::make_unique<DvdRippingControl>(*drives_);
+        QObject::connect(x_.get(), &RippingControl::Progress, [this](double p) {
+            percents_.push_back(p);
+            onUiThread_.push_back(QThread::currentThread() == qApp->thread());
+            statuses_.push_back(x_->Status());
+        });
+    }
+
+    void setDrive(char letter, const fs::path& host)
+    {
+        settings_->write(QStringLiteral("DORUDUDO"), QStringLiteral("Drives"), QString(QLatin1Char(letter)),
+                         QString::fromStdString(host.string()));
+    }
+
+    // The next title selection chooses title n and presses OK; 0 presses Cancel.
+    void answerTitle(int n)
+    {
+        x_->setDialogHook([this, n](QDialog& d) {
+            auto& dlg = dynamic_cast<TitleSelectDialog&>(d);
+            shownMessage_ = dlg.message();
+            listed_ = dlg.list()->topLevelItemCount();
+            if (n == 0)
+                return int(QDialog::Rejected);
+            dlg.chooseTitle(n);
+            if (!dlg.okButton()->isEnabled())
+                return int(QDialog::Rejected);
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+    }
+
+    void open(int title)
+    {
+        answerTitle(title);
+        x_->InitSource();
+        x_->SelectTitle();
+    }
+
+    // Waits for the extraction to end and delivers its queued events.
+    void finish()
+    {
+        x_->waitForFinished();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    fs::path ripped() const { return folder_ / "c" / "temp.mpg"; }
+
+    fs::path folder_;
+    fs::path drive_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<DriveMap> drives_;
+    std::unique_ptr<DvdRippingControl> x_;
+    std::vector<double> percents_;
+    std::vector<bool> onUiThread_;
+    std::vector<QString> statuses_;
+    QString shownMessage_;
+    int listed_ = -1;
+};
+
+}  // namespace
+
+TEST_F(RippingControlTest, TitleSelectionGivesTheSourcePathOfItsTitleSet)
+{
+    open(3);
+    EXPECT_EQ(listed_, 3);
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_02_1.VOB"));
+    EXPECT_EQ(x_->SourcePath().at(17), QLatin1Char('2'));
+    EXPECT_FALSE(x_->Status().isEmpty());
+    EXPECT_EQ(x_->ReadyState(), 1);
+    x_->LoadTitleInfo();
+    EXPECT_NEAR(x_->TitleLength(), 6.0, 0.001);
+
+    open(2);
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB"));
+    x_->LoadTitleInfo();
+    EXPECT_NEAR(x_->TitleLength(), 3.0, 0.001);
+
+    open(0);
+    EXPECT_TRUE(x_->SourcePath().isEmpty());
+}
+
+TEST_F(RippingControlTest, ExtractionReportsOnTheUiThreadAndEndsWithExactly100)
+{
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->ResetRange();
+    x_->SetStartTime(1);  // the window's whole title: from second 1, its beginning
+    x_->StartRip();
+    finish();
+    ASSERT_FALSE(percents_.empty());
+    EXPECT_EQ(percents_.back(), 100.0);
+    EXPECT_EQ(std::count(percents_.begin(), percents_.end(), 100.0), 1);
+    EXPECT_TRUE(std::is_sorted(percents_.begin(), percents_.end()));
+    EXPECT_EQ(std::count(onUiThread_.begin(), onUiThread_.end(), false), 0);
+    EXPECT_TRUE(statuses_.back().contains(QStringLiteral("Done"))) << statuses_.back().toStdString();
+    EXPECT_EQ(readFile(ripped()), readFile(drive_ / "VIDEO_TS" / "VTS_02_1.VOB"));
+    EXPECT_EQ(x_->ReadyState(), 1);
+}
+
+TEST_F(RippingControlTest, StartTimeAndFrameCountLimitTheExtraction)
+{
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\whole.mpg"));
+    x_->StartRip();
+    finish();
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->SetStartTime(3);    // two seconds into the title
+    x_->SetFrameCount(60);  // two seconds
+    x_->StartRip();
+    finish();
+    const StreamTimes w = videoTimes(folder_ / "c" / "whole.mpg");
+    const StreamTimes p = videoTimes(ripped());
+    EXPECT_NEAR(p.start - w.start, 2.0, 0.61);
+    EXPECT_NEAR(p.duration, 2.0, 0.61);
+
+    x_->ResetRange();  // the whole title again
+    x_->StartRip();
+    finish();
+    EXPECT_EQ(fs::file_size(ripped()), fs::file_size(folder_ / "c" / "whole.mpg"));
+}
+
+TEST_F(RippingControlTest, StopHalfWayStillReportsCompletion)
+{
+    x_->StopRip();  // harmless when nothing runs
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    std::promise<void> stopped;
+    std::future<void> stoppedSeen = stopped.get_future();
+    bool asked = false;
+    // The extraction waits at its half-way step until the window has pressed Stop.
+    x_->setWorkerProgressHook([&](double p) {
+        if (p >= 50 && stoppedSeen.valid())
+            stoppedSeen.wait_for(std::chrono::seconds(10));
+    });
+    QObject::connect(x_.get(), &RippingControl::Progress, [&](double p) {
+        if (p >= 50 && p < 100 && !asked) {
+            asked = true;
+            x_->StopRip();
+            stopped.set_value();
+        }
+    });
+    x_->StartRip();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!asked && std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(asked);
+    finish();
+    EXPECT_EQ(percents_.back(), 100.0);
+    EXPECT_TRUE(statuses_.back().contains(QStringLiteral("Done"))) << statuses_.back().toStdString();
+    const auto whole = fs::file_size(drive_ / "VIDEO_TS" / "VTS_02_1.VOB");
+    EXPECT_GT(fs::file_size(ripped()), 0u);
+    EXPECT_LT(fs::file_size(ripped()), whole);
+    EXPECT_GT(videoTimes(ripped()).duration, 1.0);
+    x_->StopRip();
+}
+
+TEST_F(RippingControlTest, StatusIsEmptyWhileAnotherDiscIsInTheDrive)
+{
+    open(1);
+    ASSERT_FALSE(x_->Status().isEmpty());
+    const fs::path away = folder_ / "away";
+    fs::rename(drive_, away);
+    fs::copy(dvdMedia().pal, drive_, fs::copy_options::recursive);
+    EXPECT_TRUE(x_->Status().isEmpty());
+    fs::remove_all(drive_);
+    EXPECT_TRUE(x_->Status().isEmpty());  // no disc at all
+    fs::rename(away, drive_);
+    EXPECT_FALSE(x_->Status().isEmpty());
+
+    // The restart after a disc change: choose again, then the window's source path and index.
+    fs::remove_all(drive_);
+    fs::copy(dvdMedia().pal, drive_, fs::copy_options::recursive);
+    open(1);
+    x_->SetSourcePath(x_->SourcePath());
+    x_->SetTitleIndex(0);
+    EXPECT_FALSE(x_->Status().isEmpty());
+    EXPECT_EQ(x_->ReadyState(), 1);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->StartRip();
+    finish();
+    EXPECT_EQ(percents_.back(), 100.0);
+    EXPECT_EQ(readFile(ripped()), readFile(dvdMedia().pal / "VIDEO_TS" / "VTS_01_1.VOB"));
+}
+
+TEST_F(RippingControlTest, SourcePathAndTitleIndexNameTitleSets)
+{
+    open(2);  // the second title of title set 1
+    x_->SetSourcePath(QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB"));
+    x_->SetTitleIndex(0);
+    EXPECT_EQ(x_->chosenTitle(), 2);
+    x_->SetTitleIndex(1);
+    EXPECT_EQ(x_->chosenTitle(), 3);
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_02_1.VOB"));
+    for (const char* bad : {"", "D:\\VIDEO_TS\\VTS_1_1.VOB", "D:/VIDEO_TS/VTS_01_1.VOB"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(x_->SetSourcePath(QString::fromLatin1(bad)), RuntimeError);
+    }
+    EXPECT_THROW(x_->SetTitleIndex(5), RuntimeError);
+    EXPECT_THROW(x_->SetSourcePath(QStringLiteral("D:\\VIDEO_TS\\VTS_07_1.VOB")), RuntimeError);
+}
+
+TEST_F(RippingControlTest, FailuresGiveAClearStatusAndNeverDone)
+{
+    // No disc, a damaged disc, an encrypted disc: told on opening and in the title selection.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* says;
+    } discs[] = {
+        {"no disc", [](const fs::path& d) { fs::remove_all(d / "VIDEO_TS"); }, "No DVD"},
+        {"damaged VIDEO_TS.IFO",
+         [](const fs::path& d) {
+             fs::resize_file(d / "VIDEO_TS" / "VIDEO_TS.IFO", 100);
+             fs::resize_file(d / "VIDEO_TS" / "VIDEO_TS.BUP", 100);
+         },
+         "damaged"},
+        {"encrypted",
+         [](const fs::path& d) {
+             std::string vob = readFile(d / "VIDEO_TS" / "VTS_01_1.VOB");
+             vob[14 + 6 + 2048] |= 0x10;  // the second pack's PES scrambling mark
+             std::ofstream(d / "VIDEO_TS" / "VTS_01_1.VOB", std::ios::binary | std::ios::trunc) << vob;
+         },
+         "encrypted"},
+    };
+    for (const auto& c : discs) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(drive_);
+        fs::copy(dvdMedia().ntsc, drive_, fs::copy_options::recursive);
+        c.spoil(drive_);
+        open(1);
+        EXPECT_TRUE(x_->Status().contains(QString::fromLatin1(c.says))) << x_->Status().toStdString();
+        EXPECT_EQ(shownMessage_, x_->Status());
+        EXPECT_EQ(listed_, 0);
+        EXPECT_TRUE(x_->SourcePath().isEmpty());
+    }
+
+    // A damaged title set: its title cannot be chosen, the others can.
+    fs::remove_all(drive_);
+    fs::copy(dvdMedia().ntsc, drive_, fs::copy_options::recursive);
+    fs::resize_file(drive_ / "VIDEO_TS" / "VTS_02_0.IFO", 100);
+    fs::resize_file(drive_ / "VIDEO_TS" / "VTS_02_0.BUP", 100);
+    open(3);
+    EXPECT_TRUE(x_->Status().contains(QStringLiteral("damaged"))) << x_->Status().toStdString();
+    EXPECT_TRUE(x_->SourcePath().isEmpty());
+    open(1);
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB"));
+
+    // A rip file that cannot be written.
+    std::ofstream(folder_ / "c" / "file") << "x";
+    x_->SetRipFile(QStringLiteral("C:\\file\\temp.mpg"));
+    x_->StartRip();
+    finish();
+    ASSERT_FALSE(percents_.empty());
+    EXPECT_LT(percents_.back(), 100.0);
+    EXPECT_EQ(std::count(percents_.begin(), percents_.end(), 100.0), 0);
+    EXPECT_TRUE(statuses_.back().contains(QStringLiteral("Cannot write C:\\file\\temp.mpg")))
+        << statuses_.back().toStdString();
+    EXPECT_FALSE(x_->Status().contains(QStringLiteral("Done")));
+    EXPECT_EQ(x_->ReadyState(), 1);  // the control can start again
+}
+
+TEST_F(RippingControlTest, SettingsWindowsChangeWhatIsExtracted)
+{
+    setDrive('E', dvdMedia().pal);
+    QStringList offered;
+    auto chooseDrive = [&](bool pressDefault, const QString& root) {
+        x_->setDialogHook([&, pressDefault, root](QDialog& d) {
+            auto& dlg = dynamic_cast<DriveSettingsDialog&>(d);
+            offered.clear();
+            for (QComboBox* box : dlg.findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    offered << box->itemText(i);
+            if (pressDefault)
+                dlg.defaultButton()->click();
+            else
+                dlg.setRoot(root);
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+        x_->ShowSettings();
+    };
+    chooseDrive(false, QStringLiteral("E:\\"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("D:\\"), QStringLiteral("E:\\")}));
+    EXPECT_EQ(x_->driveRoot(), QStringLiteral("E:\\"));
+    open(1);
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("E:\\VIDEO_TS\\VTS_01_1.VOB"));
+    chooseDrive(true, {});
+    EXPECT_EQ(x_->driveRoot(), QStringLiteral("D:\\"));
+
+    // The second window: only the second audio stream, from chapter 2 on.
+    open(3);
+    x_->setDialogHook([](QDialog& d) {
+        auto& dlg = dynamic_cast<ExtraFeaturesDialog&>(d);
+        EXPECT_EQ(dlg.audio()->count(), 3);  // all, stream 1, stream 2
+        dlg.setFeatures({2, 2, 0});
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    x_->ShowExtraFeatures();
+    EXPECT_EQ(x_->extraFeatures(), (ExtraFeatures{2, 2, 0}));
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->StartRip();
+    finish();
+    EXPECT_EQ(percents_.back(), 100.0);
+    EXPECT_EQ(audioStreamIds(ripped()), (std::vector<std::string>{"0x81"}));
+    EXPECT_NEAR(videoTimes(ripped()).duration, 4.2, 0.61);  // chapters 2 and 3: 2.4 s and 1.8 s
+
+    x_->setDialogHook([](QDialog& d) {
+        auto& dlg = dynamic_cast<ExtraFeaturesDialog&>(d);
+        dlg.defaultButton()->click();
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    x_->ShowExtraFeatures();
+    EXPECT_EQ(x_->extraFeatures(), ExtraFeatures{});
+}

@@ -1,0 +1,284 @@
+// The extraction core on DVD folders authored at test time.
+#include "Media.h"
+#include "ripper/DvdDisc.h"
+#include "ripper/DvdError.h"
+#include "ripper/Extraction.h"
+#include "ripper/Packs.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+using namespace vt::ripper;
+using namespace vt::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One VOBU of these clips: a GOP of 18 frames at 29.97 or of 15 frames at 25 a second.
+constexpr double kVobu = 0.61;
+
+RipResult rip(const fs::path& disc, int title, const fs::path& out, RangeRequest range = {}, int audio = 0,
+              const ProgressFn& progress = {}, std::atomic<bool>* stop = nullptr)
+{
+    RipRequest r;
+    r.source = disc.string();
+    r.title = title;
+    r.range = range;
+    r.audioStream = audio;
+    r.output = out.string();
+    std::atomic<bool> never{false};
+    return extractTitle(r, stop ? *stop : never, progress);
+}
+
+// Sets the scrambling mark of the first packets of a VOB file, as a CSS disc carries it.
+void markScrambled(const fs::path& vob)
+{
+    std::string data = readFile(vob);
+    for (std::size_t off = 0; off + kSectorSize <= data.size() && off < 16 * kSectorSize; off += kSectorSize) {
+        auto* pack = reinterpret_cast<uint8_t*>(data.data() + off);
+        const std::size_t pos = 14 + (pack[13] & 7);
+        if (pack[pos + 3] == 0xE0 || pack[pos + 3] == 0xBD || pack[pos + 3] == 0xC0)
+            pack[pos + 6] |= 0x10;
+    }
+    std::ofstream(vob, std::ios::binary | std::ios::trunc) << data;
+}
+
+void garble(const fs::path& file)
+{
+    std::string data = readFile(file);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + 3);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << data;
+}
+
+}  // namespace
+
+TEST(DvdDisc, ListsTitlesAsLsdvdDoes)
+{
+    for (const fs::path& disc : {dvdMedia().ntsc, dvdMedia().pal}) {
+        SCOPED_TRACE(disc.string());
+        const DvdDisc d(disc.string());
+        const std::vector<TitleListing> expected = lsdvdTitles(disc);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(d.titles().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const TitleInfo& t = d.titles()[i];
+            EXPECT_EQ(t.number, expected[i].number);
+            EXPECT_NEAR(t.seconds, expected[i].seconds, 0.0015);
+            EXPECT_EQ(t.chapters, expected[i].chapters);
+            EXPECT_EQ(t.titleSet, expected[i].titleSet);
+            EXPECT_EQ(t.titleInSet, expected[i].titleInSet);
+            EXPECT_FALSE(t.damaged);
+        }
+    }
+    const DvdDisc ntsc(dvdMedia().ntsc.string());
+    EXPECT_EQ(ntsc.titles().back().titleSet, 2);
+    EXPECT_EQ(ntsc.titles().back().audioStreams, 2);
+}
+
+TEST(DvdDisc, IdentityTellsDiscsApart)
+{
+    const DvdDisc ntsc(dvdMedia().ntsc.string());
+    const DvdDisc pal(dvdMedia().pal.string());
+    EXPECT_FALSE(ntsc.identity().empty());
+    EXPECT_NE(ntsc.identity(), pal.identity());
+    EXPECT_EQ(DvdDisc::identityOf(dvdMedia().ntsc.string()), ntsc.identity());
+    EXPECT_EQ(DvdDisc::identityOf((dvdMedia().ntsc / "VIDEO_TS").string()), ntsc.identity());
+    EXPECT_EQ(DvdDisc::identityOf(freshFolder("empty").string()), "");
+}
+
+TEST(DvdDisc, RefusesWhatItCannotRead)
+{
+    const fs::path noIfo = copyDisc(dvdMedia().ntsc, "noifo");
+    garble(noIfo / "VIDEO_TS" / "VIDEO_TS.IFO");
+    garble(noIfo / "VIDEO_TS" / "VIDEO_TS.BUP");
+    const fs::path scrambled = copyDisc(dvdMedia().ntsc, "scrambled");
+    markScrambled(scrambled / "VIDEO_TS" / "VTS_02_1.VOB");
+    const struct {
+        fs::path path;
+        Failure failure;
+    } cases[] = {
+        {"/nonexistent/disc", Failure::NoDisc},
+        {freshFolder("nodisc"), Failure::NoDisc},
+        {noIfo, Failure::DamagedIfo},
+        {scrambled, Failure::Encrypted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            DvdDisc d(c.path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const DvdError& e) {
+            EXPECT_EQ(e.failure(), c.failure) << e.what();
+            EXPECT_GT(std::string(e.what()).size(), 10u);
+        }
+    }
+}
+
+TEST(Extraction, WholeTitleIsTheTitlesVobData)
+{
+    const fs::path out = freshFolder("whole");
+    for (int t = 1; t <= 3; ++t) {
+        const RipResult r = rip(dvdMedia().ntsc, t, out / ("t" + std::to_string(t) + ".mpg"));
+        ASSERT_EQ(r.outcome, RipOutcome::Completed) << r.message;
+        EXPECT_EQ(r.percent, 100.0);
+    }
+    // Titles 1 and 2 share title set 1, one after the other; title 3 is all of title set 2.
+    const fs::path vts = dvdMedia().ntsc / "VIDEO_TS";
+    EXPECT_EQ(readFile(out / "t1.mpg") + readFile(out / "t2.mpg"), readFile(vts / "VTS_01_1.VOB"));
+    EXPECT_EQ(readFile(out / "t3.mpg"), readFile(vts / "VTS_02_1.VOB"));
+    EXPECT_EQ(fs::file_size(out / "t1.mpg"), fs::file_size(dvdMedia().clipA));
+    EXPECT_NEAR(videoTimes(out / "t1.mpg").duration, 4.0, kVobu);
+}
+
+TEST(Extraction, StartAndLengthCutAtVobuBoundaries)
+{
+    const fs::path out = freshFolder("cut");
+    const struct {
+        fs::path disc;
+        int title;
+        double start;
+        int frames;  // 30 a second; 0 to the end
+    } cases[] = {
+        {dvdMedia().ntsc, 3, 2, 90},   // from inside the second cell into the third
+        {dvdMedia().ntsc, 3, 0.3, 15}, // inside the first VOBU
+        {dvdMedia().ntsc, 3, 4, 0},    // to the end
+        {dvdMedia().ntsc, 1, 1, 30},
+        {dvdMedia().ntsc, 2, 0, 60},
+        {dvdMedia().pal, 1, 1.5, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.disc << " title " << c.title << " from " << c.start << " s, "
+                                        << c.frames << " frames");
+        const fs::path whole = out / "whole.mpg";
+        const fs::path part = out / "part.mpg";
+        ASSERT_EQ(rip(c.disc, c.title, whole).outcome, RipOutcome::Completed);
+        RangeRequest range;
+        range.startSeconds = c.start;
+        range.lengthSeconds = c.frames / 30.0;
+        const RipResult r = rip(c.disc, c.title, part, range);
+        ASSERT_EQ(r.outcome, RipOutcome::Completed) << r.message;
+        const StreamTimes w = videoTimes(whole);
+        const StreamTimes p = videoTimes(part);
+        const double offset = p.start - w.start;
+        EXPECT_LE(offset, c.start + 0.01);
+        EXPECT_NEAR(offset, c.start, kVobu);
+        const double wanted = c.frames > 0 ? std::min(c.frames / 30.0, w.duration - offset) : w.duration - offset;
+        EXPECT_NEAR(p.duration, wanted, kVobu);
+    }
+}
+
+TEST(Extraction, ChapterRangeTakesThoseChaptersOnly)
+{
+    const fs::path out = freshFolder("chapters");
+    ASSERT_EQ(rip(dvdMedia().ntsc, 3, out / "whole.mpg").outcome, RipOutcome::Completed);
+    RangeRequest range;
+    range.firstChapter = 2;
+    range.lastChapter = 2;
+    ASSERT_EQ(rip(dvdMedia().ntsc, 3, out / "ch2.mpg", range).outcome, RipOutcome::Completed);
+    range.lastChapter = 0;  // chapter 2 to the end, starting one second into it
+    range.startSeconds = 1;
+    ASSERT_EQ(rip(dvdMedia().ntsc, 3, out / "ch2on.mpg", range).outcome, RipOutcome::Completed);
+
+    // lsdvd: chapter 2 of title 3 runs from 1.8 s for 2.4 s.
+    const StreamTimes w = videoTimes(out / "whole.mpg");
+    const StreamTimes ch2 = videoTimes(out / "ch2.mpg");
+    EXPECT_NEAR(ch2.start - w.start, 1.8, 0.05);
+    EXPECT_NEAR(ch2.duration, 2.4, kVobu);
+    const StreamTimes on = videoTimes(out / "ch2on.mpg");
+    EXPECT_NEAR(on.start - w.start, 2.8, kVobu);
+    EXPECT_NEAR(on.start + on.duration, w.start + w.duration, 0.05);
+}
+
+TEST(Extraction, AudioChoiceKeepsOneStreamAndThePackLayout)
+{
+    const fs::path out = freshFolder("audio");
+    ASSERT_EQ(rip(dvdMedia().ntsc, 3, out / "all.mpg").outcome, RipOutcome::Completed);
+    ASSERT_EQ(rip(dvdMedia().ntsc, 3, out / "second.mpg", {}, 2).outcome, RipOutcome::Completed);
+    EXPECT_EQ(audioStreamIds(out / "all.mpg"), (std::vector<std::string>{"0x80", "0x81"}));
+    EXPECT_EQ(audioStreamIds(out / "second.mpg"), (std::vector<std::string>{"0x81"}));
+    EXPECT_EQ(fs::file_size(out / "second.mpg"), fs::file_size(out / "all.mpg"));
+    EXPECT_NEAR(videoTimes(out / "second.mpg").duration, videoTimes(out / "all.mpg").duration, 0.001);
+
+    const RipResult none = rip(dvdMedia().ntsc, 3, out / "third.mpg", {}, 3);
+    EXPECT_EQ(none.outcome, RipOutcome::Failed);
+    EXPECT_EQ(none.failure, Failure::NoSuchTitle);
+}
+
+TEST(Extraction, StopHalfWayEndsBeforeTheNextVobu)
+{
+    const fs::path out = freshFolder("stop");
+    ASSERT_EQ(rip(dvdMedia().ntsc, 3, out / "whole.mpg").outcome, RipOutcome::Completed);
+    std::atomic<bool> stop{false};
+    std::vector<double> seen;
+    const RipResult r = rip(dvdMedia().ntsc, 3, out / "half.mpg", {}, 0, [&](double p) {
+        seen.push_back(p);
+        if (p >= 50)
+            stop = true;
+    }, &stop);
+    ASSERT_EQ(r.outcome, RipOutcome::Stopped) << r.message;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(seen.back(), 100.0);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    const std::string whole = readFile(out / "whole.mpg");
+    const std::string half = readFile(out / "half.mpg");
+    ASSERT_GT(half.size(), 0u);
+    ASSERT_LT(half.size(), whole.size());
+    EXPECT_EQ(half.size(), r.bytesWritten);
+    EXPECT_EQ(whole.compare(0, half.size(), half), 0);  // a prefix of the title
+    EXPECT_TRUE(isNavPack(reinterpret_cast<const uint8_t*>(whole.data() + half.size())));
+    const StreamTimes h = videoTimes(out / "half.mpg");
+    EXPECT_GT(h.duration, 1.0);
+    EXPECT_LT(h.duration, videoTimes(out / "whole.mpg").duration - 1.0);
+}
+
+TEST(Extraction, FailuresAreToldAndLeaveNoFile)
+{
+    const fs::path out = freshFolder("fail");
+    std::ofstream(out / "file") << "x";
+    const fs::path shortVob = copyDisc(dvdMedia().ntsc, "shortvob");
+    fs::resize_file(shortVob / "VIDEO_TS" / "VTS_02_1.VOB", 100 * kSectorSize);
+    const fs::path badVts = copyDisc(dvdMedia().ntsc, "badvts");
+    garble(badVts / "VIDEO_TS" / "VTS_02_0.IFO");
+    garble(badVts / "VIDEO_TS" / "VTS_02_0.BUP");
+    const fs::path scrambled = copyDisc(dvdMedia().ntsc, "scrambled2");
+    markScrambled(scrambled / "VIDEO_TS" / "VTS_01_1.VOB");
+    RangeRequest late;
+    late.startSeconds = 900;
+
+    const struct {
+        const char* what;
+        fs::path disc;
+        int title;
+        fs::path output;
+        RangeRequest range;
+        Failure failure;
+    } cases[] = {
+        {"folder is a file", dvdMedia().ntsc, 1, out / "file" / "temp.mpg", {}, Failure::UnwritableFile},
+        {"disk full", dvdMedia().ntsc, 1, "/dev/full", {}, Failure::UnwritableFile},
+        {"short VOB", shortVob, 3, out / "short.mpg", {}, Failure::UnreadableSector},
+        {"damaged title set IFO", badVts, 3, out / "badvts.mpg", {}, Failure::DamagedIfo},
+        {"encrypted", scrambled, 1, out / "enc.mpg", {}, Failure::Encrypted},
+        {"no such title", dvdMedia().ntsc, 4, out / "none.mpg", {}, Failure::NoSuchTitle},
+        {"start after the end", dvdMedia().ntsc, 1, out / "late.mpg", late, Failure::NothingToExtract},
+        {"no disc", freshFolder("nodisc2"), 1, out / "nodisc.mpg", {}, Failure::NoDisc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RipResult r = rip(c.disc, c.title, c.output, c.range);
+        EXPECT_EQ(r.outcome, RipOutcome::Failed);
+        EXPECT_EQ(r.failure, c.failure) << r.message;
+        EXPECT_FALSE(r.message.empty());
+        if (c.output != "/dev/full")
+            EXPECT_FALSE(fs::exists(c.output));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    // The other title set of a disc with one damaged IFO still extracts.
+    EXPECT_EQ(rip(badVts, 1, out / "ok.mpg").outcome, RipOutcome::Completed);
+}
