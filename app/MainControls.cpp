@@ -29,8 +29,9 @@ QFont boldLineFont()
 
 void whiteBackground(QWidget* w)
 {
+    // Buttons fill with their Button role, labels with Window: whiten the one the widget uses.
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(w->backgroundRole(), Qt::white);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

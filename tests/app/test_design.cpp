@@ -255,8 +255,9 @@ TEST_F(DesignTest, EveryControlInItsDesignState)
     for (QWidget* w : std::initializer_list<QWidget*>{m.Label_TopMessage, m.OptionHarddisk, m.OptionCD,
                                                       m.OptionDVD, m.OptionTV, m.OptionHome, m.OptionFilm,
                                                       m.Sharp_Option, m.Smooth_Option}) {
-        EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
-        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::white)) << w->objectName().toStdString();
+        // Drawn white: a spot at the right edge, beyond the caption.
+        EXPECT_EQ(w->grab().toImage().pixelColor(w->width() - 2, 1), QColor(Qt::white))
+            << w->objectName().toStdString();
     }
     // The two quality options exclude each other; the six boxes do not.
     m.Smooth_Option->setChecked(true);
