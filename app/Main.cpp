@@ -7,6 +7,8 @@
 #include "app/Startup.h"
 #include "app/TempDiskMenu.h"
 #include "app/Wizard.h"
+#include "dvd/ConversionStart.h"
+#include "dvd/SourceOpening.h"
 #include "dvd/DvdSettingsItems.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
@@ -48,6 +50,8 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     tempDisk_ = std::make_unique<TempDiskMenu>(*this);
     phones_ = std::make_unique<PhoneSelection>(*this);
     startup_ = std::make_unique<Startup>(*this, *phones_, *tempDisk_);
+    sources_ = std::make_unique<SourceOpening>(*this);
+    conversionStart_ = std::make_unique<ConversionStart>(*this);
     extraction_ = std::make_unique<Extraction>(*this);
     rangeLimits_ = std::make_unique<RangeLimits>(*this);
     dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
@@ -66,6 +70,8 @@ void Main::connectHandlers()
     tempDisk_->connectHandlers();
     phones_->connectHandlers();
     startup_->connectHandlers();
+    sources_->connectHandlers();
+    conversionStart_->connectHandlers();
     extraction_->connectHandlers();
     rangeLimits_->connectHandlers();
     dvdSettings_->connectHandlers();

@@ -27,6 +27,8 @@ class Wizard;
 class TempDiskMenu;
 class PhoneSelection;
 class Startup;
+class SourceOpening;
+class ConversionStart;
 class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
@@ -45,6 +47,8 @@ public:
     PhoneSelection& phones() { return *phones_; }
     Startup& startup() { return *startup_; }
     TempDiskMenu& tempDisk() { return *tempDisk_; }
+    SourceOpening& sources() { return *sources_; }
+    ConversionStart& conversionStart() { return *conversionStart_; }
     Extraction& extraction() { return *extraction_; }
     RangeLimits& rangeLimits() { return *rangeLimits_; }
     DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
@@ -249,6 +253,8 @@ private:
     std::unique_ptr<TempDiskMenu> tempDisk_;
     std::unique_ptr<PhoneSelection> phones_;
     std::unique_ptr<Startup> startup_;
+    std::unique_ptr<SourceOpening> sources_;
+    std::unique_ptr<ConversionStart> conversionStart_;
     std::unique_ptr<Extraction> extraction_;
     std::unique_ptr<RangeLimits> rangeLimits_;
     std::unique_ptr<DvdSettingsItems> dvdSettings_;

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,37 @@ TEST_F(RippingControlTest, TitleSelectionGivesTheSourcePathOfItsTitleSet)
 
     open(0);
     EXPECT_TRUE(x_->SourcePath().isEmpty());
+}
+
+TEST_F(RippingControlTest, WindowsAreModalAndReturnWhenClosed)
+{
+    x_->InitSource();
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TitleSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->chooseTitle(2);
+        dlg->okButton()->click();
+    });
+    x_->SelectTitle();
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB"));
+    EXPECT_EQ(x_->chosenTitle(), 2);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<ExtraFeaturesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->firstChapter()->setValue(2);
+        dlg->okButton()->click();
+    });
+    x_->ShowExtraFeatures();
+    EXPECT_EQ(x_->extraFeatures().firstChapter, 2);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<DriveSettingsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();  // closed without OK: nothing changes
+    });
+    x_->ShowSettings();
+    EXPECT_EQ(x_->driveRoot(), QStringLiteral("D:\\"));
 }
 
 TEST_F(RippingControlTest, ExtractionReportsOnTheUiThreadAndEndsWithExactly100)
