@@ -76,6 +76,12 @@ TEST(DvdDisc, ListsTitlesAsLsdvdDoes)
         }
     }
     const DvdDisc ntsc(dvdMedia().ntsc.string());
+    const DvdDisc iso(dvdMedia().ntscIso.string());  // the same disc as an image
+    ASSERT_EQ(iso.titles().size(), ntsc.titles().size());
+    for (std::size_t i = 0; i < iso.titles().size(); ++i) {
+        EXPECT_EQ(iso.titles()[i].seconds, ntsc.titles()[i].seconds);
+        EXPECT_EQ(iso.titles()[i].titleSet, ntsc.titles()[i].titleSet);
+    }
     EXPECT_EQ(ntsc.titles().back().titleSet, 2);
     EXPECT_EQ(ntsc.titles().back().audioStreams, 2);
 }
@@ -98,10 +104,14 @@ TEST(DvdDisc, RefusesWhatItCannotRead)
     garble(noIfo / "VIDEO_TS" / "VIDEO_TS.BUP");
     const fs::path scrambled = copyDisc(dvdMedia().ntsc, "scrambled");
     markScrambled(scrambled / "VIDEO_TS" / "VTS_01_1.VOB");
+    const fs::path scrambledIso = freshFolder("iso") / "scrambled.iso";
+    makeIso(scrambled, scrambledIso);
     const struct {
         fs::path path;
         Failure failure;
     } cases[] = {
+        {scrambledIso, Failure::Encrypted},
+        {"/dev/null", Failure::NoDisc},
         {"/nonexistent/disc", Failure::NoDisc},
         {freshFolder("nodisc"), Failure::NoDisc},
         {noIfo, Failure::DamagedIfo},
@@ -131,6 +141,8 @@ TEST(Extraction, WholeTitleIsTheTitlesVobData)
     const fs::path vts = dvdMedia().ntsc / "VIDEO_TS";
     EXPECT_EQ(readFile(out / "t1.mpg") + readFile(out / "t2.mpg"), readFile(vts / "VTS_01_1.VOB"));
     EXPECT_EQ(readFile(out / "t3.mpg"), readFile(vts / "VTS_02_1.VOB"));
+    ASSERT_EQ(rip(dvdMedia().ntscIso, 3, out / "iso3.mpg").outcome, RipOutcome::Completed);
+    EXPECT_EQ(readFile(out / "iso3.mpg"), readFile(vts / "VTS_02_1.VOB"));
     EXPECT_EQ(fs::file_size(out / "t1.mpg"), fs::file_size(dvdMedia().clipA));
     EXPECT_NEAR(videoTimes(out / "t1.mpg").duration, 4.0, kVobu);
 }
