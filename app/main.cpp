@@ -5,6 +5,7 @@
 #include "platform/RealServices.h"
 #include "platform/Scripted.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     vt::RealProcess process;
     vt::QtPreviewPlayer player(drives);  // made before the window, which takes its area
     vt::ScriptedRippingControl ripper;
+    vt::SettingsRegistry registry(settings);
+    vt::ProcessLauncher launcher;
 
     vt::Services services;
     services.messages = &messages;
@@ -37,6 +40,8 @@ int main(int argc, char* argv[])
     services.process = &process;
     services.player = &player;
     services.ripper = &ripper;
+    services.registry = &registry;
+    services.launcher = &launcher;
     services.converterLibrary = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libstep2.so"));
 
     vt::Main window(services);
