@@ -13,6 +13,8 @@
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
 #include "encoder/EncodingJob.h"
+#include "help/HelpWindows.h"
+#include "help/WebPages.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -57,6 +59,8 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     rangeLimits_ = std::make_unique<RangeLimits>(*this);
     dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
     encodingJob_ = std::make_unique<EncodingJob>(*this);
+    webPages_ = std::make_unique<WebPages>(*this);
+    helpWindows_ = std::make_unique<HelpWindows>(*this);
     connectHandlers();
 
     // A fixed client area of 503 x 600 pixels under the menu bar.
@@ -78,6 +82,8 @@ void Main::connectHandlers()
     rangeLimits_->connectHandlers();
     dvdSettings_->connectHandlers();
     encodingJob_->connectHandlers();
+    webPages_->connectHandlers();
+    helpWindows_->connectHandlers();
 }
 
 void Main::load()

@@ -33,6 +33,8 @@ class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
 class EncodingJob;
+class WebPages;
+class HelpWindows;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -54,6 +56,8 @@ public:
     RangeLimits& rangeLimits() { return *rangeLimits_; }
     DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
     EncodingJob& encodingJob() { return *encodingJob_; }
+    WebPages& webPages() { return *webPages_; }
+    HelpWindows& helpWindows() { return *helpWindows_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.
     void setPicture(const QPixmap& picture);
@@ -261,6 +265,8 @@ private:
     std::unique_ptr<RangeLimits> rangeLimits_;
     std::unique_ptr<DvdSettingsItems> dvdSettings_;
     std::unique_ptr<EncodingJob> encodingJob_;
+    std::unique_ptr<WebPages> webPages_;
+    std::unique_ptr<HelpWindows> helpWindows_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 

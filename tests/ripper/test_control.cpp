@@ -118,6 +118,8 @@ TEST_F(RippingControlTest, TitleSelectionGivesTheSourcePathOfItsTitleSet)
 
     open(0);
     EXPECT_TRUE(x_->SourcePath().isEmpty());
+    EXPECT_EQ(x_->ReadyState(), 0);
+    EXPECT_THROW(x_->StartRip(), RuntimeError);
 }
 
 TEST_F(RippingControlTest, WindowsAreModalAndReturnWhenClosed)
@@ -329,6 +331,18 @@ TEST_F(RippingControlTest, FailuresGiveAClearStatusAndNeverDone)
         << statuses_.back().toStdString();
     EXPECT_FALSE(x_->Status().contains(QStringLiteral("Done")));
     EXPECT_EQ(x_->ReadyState(), 1);  // the control can start again
+
+    // Sectors that cannot be read.
+    fs::resize_file(drive_ / "VIDEO_TS" / "VTS_01_1.VOB", 50 * 2048);
+    percents_.clear();
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->StartRip();
+    finish();
+    ASSERT_FALSE(percents_.empty());
+    EXPECT_LT(percents_.back(), 100.0);
+    EXPECT_TRUE(statuses_.back().startsWith(QStringLiteral("Read error on the DVD in drive D:\\")))
+        << statuses_.back().toStdString();
+    EXPECT_FALSE(fs::exists(ripped()));
 }
 
 TEST_F(RippingControlTest, SettingsWindowsChangeWhatIsExtracted)
