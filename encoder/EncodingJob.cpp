@@ -112,7 +112,10 @@ void EncodingJob::cmd_execute_Click()
 int32_t EncodingJob::sendOptions()
 {
     ffconvapi& api = *api_;
-    int32_t result = api.SetOptionValueFromBox("-i", m_.txt_input_file);
+    // The library opens files by host path: drive roots such as C:\temp.mpg go through the
+    // drive map, while the fields keep the program's own names. Empty fields keep their rules.
+    const QString input = m_.txt_input_file->text();
+    int32_t result = input.isEmpty() ? 0 : api.SetOptionValueA("-i", m_.shared().hostPath(input));
     auto box = [&](const char* name, const QLineEdit* field) {
         result |= api.SetOptionValueFromBox(name, field);
     };
@@ -133,7 +136,8 @@ int32_t EncodingJob::sendOptions()
     box("-ar", m_.txt_audio_rate);
     box("-ac", m_.txt_audio_channels);
     result |= api.SetOptionA(QStringLiteral("-y"));
-    result |= api.SetOptionFromBox(m_.txt_output_file);
+    const QString output = m_.txt_output_file->text();
+    result |= output.isEmpty() ? 1 : api.SetOptionA(m_.shared().hostPath(output, true));
     return result;
 }
 
