@@ -1,0 +1,239 @@
+// A DVD title converted from end to end: the real ripping control on DVD folders authored at
+// test time, the real converter library, and the window driven as the user drives it.
+#include "tests/ripper/Media.h"
+#include "tests/support/WindowFixture.h"
+
+#include "platform/CheckBox.h"
+#include "platform/DvdDialogs.h"
+#include "platform/DvdRippingControl.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+using namespace vt;
+using vt::testing::WindowFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A disc of one long title: 15 minutes black, then 2 minutes 30 white. Built once per build
+// tree (programs of this folder may start side by side).
+fs::path longDisc()
+{
+    static const fs::path disc = [] {
+        const fs::path dir = fs::path(DVD_E2E_MEDIA_DIR);
+        fs::create_directories(dir);
+        const int lock = ::open((dir / ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        ::flock(lock, LOCK_EX);
+        if (!fs::exists(dir / "ready")) {
+            fs::remove_all(dir / "long");
+            const std::string rate = "30000/1001";
+            vt::test::runProgram(
+                {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                 "color=black:size=352x240:rate=" + rate + ":duration=900[a];color=white:size=352x240:rate=" +
+                     rate + ":duration=150[b];[a][b]concat=n=2:v=1:a=0",
+                 "-f", "lavfi", "-i", "anullsrc=r=48000:cl=mono", "-t", "1050", "-target", "ntsc-dvd", "-s",
+                 "352x240", "-b:v", "200k", "-b:a", "64k", "-ac", "1", (dir / "long.mpg").string()});
+            std::ofstream(dir / "long.xml") << "<dvdauthor dest=\"" << (dir / "long").string()
+                                            << "\"><vmgm/><titleset><titles><pgc><vob file=\""
+                                            << (dir / "long.mpg").string() << "\"/></pgc></titles></titleset></dvdauthor>";
+            vt::test::runProgram({"env", "VIDEO_FORMAT=NTSC", "dvdauthor", "-x", (dir / "long.xml").string()});
+            fs::remove(dir / "long.mpg");
+            std::ofstream(dir / "ready") << "1";
+        }
+        ::flock(lock, LOCK_UN);
+        ::close(lock);
+        return dir / "long";
+    }();
+    return disc;
+}
+
+struct Probe {
+    QString videoCodec, audioCodec;
+    int width = 0, height = 0;
+    double duration = -1;
+};
+
+Probe probe(const fs::path& file)
+{
+    Probe p;
+    const std::string out = vt::test::runProgram({"ffprobe", "-v", "error", "-show_entries",
+                                                  "stream=codec_type,codec_name,width,height:format=duration",
+                                                  "-of", "default=nw=1", file.string()});
+    std::istringstream in(out);
+    std::string line, type, codec;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "codec_name")
+            codec = value;
+        else if (key == "codec_type") {
+            type = value;
+            (type == "video" ? p.videoCodec : p.audioCodec) = QString::fromStdString(codec);
+        } else if (key == "width" && value != "N/A")
+            p.width = std::stoi(value);
+        else if (key == "height" && value != "N/A")
+            p.height = std::stoi(value);
+        else if (key == "duration" && value != "N/A")
+            p.duration = std::stod(value);
+    }
+    return p;
+}
+
+// The average brightness (0 to 255) of each frame of a video.
+std::vector<double> frameBrightness(const fs::path& file)
+{
+    const std::string out = vt::test::runProgram({"ffprobe", "-v", "error", "-f", "lavfi", "-i",
+                                                  "movie=" + file.string() + ",signalstats", "-show_entries",
+                                                  "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"});
+    std::vector<double> values;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty())
+            values.push_back(std::stod(line));
+    return values;
+}
+
+class EndToEndTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        services.converterLibrary = QStringLiteral(STEP2_LIBRARY);
+    }
+    void TearDown() override
+    {
+        window.reset();  // the window goes before the control it uses
+        control.reset();
+    }
+
+    // The disc folder in drive D and the real ripping control reading it.
+    void insert(const fs::path& disc)
+    {
+        const fs::path d = mapDrive(QLatin1Char('D'), QStringLiteral("dvd")).toStdString();
+        fs::copy(disc, d, fs::copy_options::recursive);
+        control = std::make_unique<DvdRippingControl>(*drives);
+        services.ripper = control.get();
+        QObject::connect(control.get(), &RippingControl::Progress, [this](double p) {
+            percents.push_back(p);
+            if (p == 100.0 && fs::exists(tempFile()) && fs::file_size(tempFile()) > 0)
+                extracted = probe(tempFile());
+        });
+    }
+
+    // The title selection chooses title n and presses OK.
+    void answerTitle(int n)
+    {
+        control->setDialogHook([n](QDialog& d) {
+            auto& dlg = dynamic_cast<TitleSelectDialog&>(d);
+            dlg.chooseTitle(n);
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+    }
+
+    fs::path tempFile() const { return fs::path(tmp.filePath(QStringLiteral("c/temp.mpg")).toStdString()); }
+    fs::path output() const { return fs::path(desktop.folder.toStdString()) / "My Video.avi"; }
+
+    // "DVD", Open with title n, then `beforeNext` (menu choices), Next, Next, Action, and the
+    // wait until step 2 has brought the window back to the first question.
+    Main& convert(int title, const std::function<void(Main&)>& beforeNext = {})
+    {
+        Main& m = start();
+        m.show();
+        QTest::mouseClick(m.OptionDVD, Qt::LeftButton, {}, QPoint(5, 5));
+        answerTitle(title);
+        m.Pushbutton1->click();
+        EXPECT_FALSE(m.Button_Next1->isHidden());
+        if (beforeNext)
+            beforeNext(m);
+        QObject::connect(m.cmd_execute, &QPushButton::clicked, [this] { ++presses; });
+        m.Button_Next1->click();
+        m.Button_Next2->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m.Action->isEnabled(); }, 2000));
+        m.Action->click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return m.Label1->text() == QStringLiteral("Ready. Would you like to do another one?"); }, 60000))
+            << m.Label1->text().toStdString();
+        return m;
+    }
+
+    std::unique_ptr<DvdRippingControl> control;
+    std::vector<double> percents;
+    std::optional<Probe> extracted;  // the intermediate file as the extraction left it
+    int presses = 0;
+};
+
+}  // namespace
+
+TEST_F(EndToEndTest, SecondTitleBecomesThePhoneVideo)
+{
+    insert(vt::test::dvdMedia().ntsc);
+    const auto titles = vt::test::lsdvdTitles(vt::test::dvdMedia().ntsc);
+    ASSERT_GE(titles.size(), 2u);
+    Main& m = convert(2);
+
+    EXPECT_EQ(m.state().DVDPath, "D:\\VIDEO_TS\\VTS_01_1.VOB");
+    EXPECT_EQ(control->chosenTitle(), 2);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.back(), 100.0);
+    ASSERT_TRUE(extracted);
+    EXPECT_NEAR(extracted->duration, titles[1].seconds, 1.0);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(m.Timer1->isActive());
+
+    const QString ready = QStringLiteral("Ready. Move the video to your phone. It's here: ") + m.state().OutputFile;
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, ready);
+    ASSERT_TRUE(fs::exists(output()));
+    EXPECT_FALSE(fs::exists(tempFile()));
+
+    const Probe p = probe(output());
+    EXPECT_EQ(p.videoCodec, m.txt_video_codec->text());
+    EXPECT_EQ(p.audioCodec, m.txt_audio_codec->text());
+    EXPECT_EQ(QStringLiteral("%1x%2").arg(p.width).arg(p.height), m.txt_frame_size->text());
+    EXPECT_NEAR(p.duration, titles[1].seconds, 1.0);
+}
+
+TEST_F(EndToEndTest, StartAndStopLimitsTakeOneMinuteFromMinuteFifteen)
+{
+    insert(longDisc());
+    Main& m = convert(1, [](Main& w) {
+        // A stop choice counts when it is made after the title was opened.
+        ASSERT_TRUE(w.chooseMenuItem(w.start15));
+        ASSERT_TRUE(w.chooseMenuItem(w.onemin));
+    });
+    ASSERT_TRUE(extracted);
+    EXPECT_NEAR(extracted->duration, 60.0, 2.0);
+    EXPECT_EQ(presses, 1);
+    ASSERT_TRUE(fs::exists(output()));
+    EXPECT_FALSE(fs::exists(tempFile()));
+    const Probe p = probe(output());
+    EXPECT_NEAR(p.duration, 60.0, 2.0);
+    // The title is black for its first 15 minutes and white after: the extraction began at the
+    // second 900 of the title (the second 1 being its beginning), cut at the disc's nearest
+    // video unit before it, so only its first seconds are black.
+    const std::vector<double> frames = frameBrightness(output());
+    ASSERT_GT(frames.size(), 100u);
+    const double perSecond = frames.size() / p.duration;
+    const auto black = std::count_if(frames.begin(), frames.end(), [](double y) { return y < 50; });
+    EXPECT_LE(black, 3 * perSecond);
+    EXPECT_GT(frames.back(), 200.0);
+}
