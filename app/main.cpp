@@ -1,9 +1,9 @@
 // Vantoria: turns DVD titles and movie files into small videos for mobile phones.
 #include "app/Main.h"
 #include "platform/DriveMap.h"
+#include "platform/DvdRippingControl.h"
 #include "platform/QtPreviewPlayer.h"
 #include "platform/RealServices.h"
-#include "platform/Scripted.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemTools.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     vt::DriveMapList driveList(drives);
     vt::RealProcess process;
     vt::QtPreviewPlayer player(drives);  // made before the window, which takes its area
-    vt::ScriptedRippingControl ripper;
+    vt::DvdRippingControl ripper(drives);
     vt::SettingsRegistry registry(settings);
     vt::ProcessLauncher launcher;
 
