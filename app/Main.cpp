@@ -12,6 +12,7 @@
 #include "dvd/DvdSettingsItems.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
+#include "encoder/EncodingJob.h"
 #include "help/HelpWindows.h"
 #include "help/WebPages.h"
 
@@ -57,6 +58,7 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     extraction_ = std::make_unique<Extraction>(*this);
     rangeLimits_ = std::make_unique<RangeLimits>(*this);
     dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
+    encodingJob_ = std::make_unique<EncodingJob>(*this);
     webPages_ = std::make_unique<WebPages>(*this);
     helpWindows_ = std::make_unique<HelpWindows>(*this);
     connectHandlers();
@@ -79,6 +81,7 @@ void Main::connectHandlers()
     extraction_->connectHandlers();
     rangeLimits_->connectHandlers();
     dvdSettings_->connectHandlers();
+    encodingJob_->connectHandlers();
     webPages_->connectHandlers();
     helpWindows_->connectHandlers();
 }

@@ -32,6 +32,7 @@ class ConversionStart;
 class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
+class EncodingJob;
 class WebPages;
 class HelpWindows;
 
@@ -54,6 +55,7 @@ public:
     Extraction& extraction() { return *extraction_; }
     RangeLimits& rangeLimits() { return *rangeLimits_; }
     DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
+    EncodingJob& encodingJob() { return *encodingJob_; }
     WebPages& webPages() { return *webPages_; }
     HelpWindows& helpWindows() { return *helpWindows_; }
 
@@ -262,6 +264,7 @@ private:
     std::unique_ptr<Extraction> extraction_;
     std::unique_ptr<RangeLimits> rangeLimits_;
     std::unique_ptr<DvdSettingsItems> dvdSettings_;
+    std::unique_ptr<EncodingJob> encodingJob_;
     std::unique_ptr<WebPages> webPages_;
     std::unique_ptr<HelpWindows> helpWindows_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
