@@ -27,10 +27,24 @@ QFont boldLineFont()
     return f;
 }
 
+// The classic 8.25 point font of the boxes and buttons; the boxes take its narrow cut so that
+// captions such as "CD/ Removable" fit their design width.
+QFont classicFont(bool narrow = false)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(8.25);
+    if (narrow)
+        f.setStretch(QFont::SemiCondensed);
+    return f;
+}
+
 void whiteBackground(QWidget* w)
 {
+    // Labels fill with the Window colour, buttons and boxes with the Button colour.
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Button, Qt::white);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -58,6 +72,7 @@ Box* makeBox(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new Box(caption, parent);
     b->setObjectName(name);
+    b->setFont(classicFont(true));
     whiteBackground(b);
     return b;
 }
@@ -80,6 +95,7 @@ void Main::place(QWidget* w, int left, int top, int width, int height)
 void Main::buildControls()
 {
     QWidget* c = client_;
+    c->setFont(classicFont());
 
     Label1 = makeLabel(c, QStringLiteral("Label1"), QString());
     Label1->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 // Vantoria: turns DVD titles and movie files into small videos for mobile phones.
 #include "app/Main.h"
 #include "platform/DriveMap.h"
+#include "platform/QtPreviewPlayer.h"
 #include "platform/RealServices.h"
 #include "platform/Scripted.h"
 #include "platform/SettingsStore.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
     vt::RealBrowser browser;
     vt::DriveMapList driveList(drives);
     vt::RealProcess process;
-    vt::ScriptedPlayer player;
+    vt::QtPreviewPlayer player(drives);  // made before the window, which takes its area
     vt::ScriptedRippingControl ripper;
 
     vt::Services services;

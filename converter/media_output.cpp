@@ -245,8 +245,15 @@ int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutpu
         return ret;
 
     struct stat existing {};
-    if (!opts.overwrite && stat(opts.output.c_str(), &existing) == 0)
-        return AVERROR(EEXIST);
+    if (lstat(opts.output.c_str(), &existing) == 0) {
+        if (!opts.overwrite)
+            return AVERROR(EEXIST);
+        // Writing over the input would destroy it while it is being read.
+        struct stat target {}, source {};
+        if (stat(opts.output.c_str(), &target) == 0 && stat(opts.input.c_str(), &source) == 0
+            && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
+            return AVERROR(EINVAL);
+    }
     out.format->protocol_whitelist = av_strdup("file");
     AVDictionary *ioOpts = fileOnlyOptions();
     ret = avio_open2(&out.format->pb, localUrl(opts.output).c_str(), AVIO_FLAG_WRITE, nullptr, &ioOpts);

@@ -5,8 +5,11 @@
 namespace step2 {
 namespace {
 
-// A gap in the input longer than this is not filled with repeated frames.
-constexpr double kMaxFillSeconds = 5.0;
+// Timestamps that jump back by more than this, or forward by more than
+// kJumpForward, are a discontinuity (joined DVD cells, a restarted clock):
+// the picture then goes on right after the previous frame.
+constexpr double kJumpBack = 1.0;
+constexpr double kJumpForward = 10.0;
 
 } // namespace
 
@@ -22,19 +25,23 @@ VideoStage::VideoStage(const ConverterOptions &opts, AVCodecContext *encoder, AV
 
 int VideoStage::push(AVFrame *decoded, const Emit &emit)
 {
+    const bool first = lastTime_ < -1e299;
     double t;
-    if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
-        t = decoded->best_effort_timestamp * av_q2d(inputTimeBase_) - origin_;
-    else
-        t = lastTime_ > -1e299 ? lastTime_ + inputFrameTime_ : 0.0;
+    if (decoded->best_effort_timestamp != AV_NOPTS_VALUE) {
+        t = decoded->best_effort_timestamp * av_q2d(inputTimeBase_) - origin_ + shift_;
+        if (!first && (t < lastTime_ - kJumpBack || t > lastTime_ + kJumpForward)) {
+            shift_ += lastTime_ + inputFrameTime_ - t;
+            t = lastTime_ + inputFrameTime_;
+        }
+    } else {
+        t = first ? 0.0 : lastTime_ + inputFrameTime_;
+    }
     lastTime_ = t;
 
     double outputRate = av_q2d(av_inv_q(encoder_->time_base));
     int64_t index = std::llround(t * outputRate);
     if (index < nextIndex_)
         return 0; // no place for it at the output rate: dropped before scaling
-    if (index - nextIndex_ > int64_t(kMaxFillSeconds * outputRate))
-        nextIndex_ = index;
 
     int ret = scale(decoded);
     if (ret < 0)

@@ -35,6 +35,7 @@ private:
     double inputFrameTime_;
     double origin_;
     double lastTime_ = -1e300;
+    double shift_ = 0; // added to the input's times after discontinuities
     int64_t nextIndex_ = 0;
     SwsPtr sws_;
     FramePtr scaled_;

@@ -81,6 +81,12 @@ void Extraction::x_Progress(double percent)
 void Extraction::Timer1_Timer()
 {
     m_.Timer1->stop();
+    // The Stop question decides first: a completion that came while it is open waits for the
+    // answer (No switches the timer off).
+    if (asking_) {
+        m_.Timer1->start();
+        return;
+    }
     // Step 2 disables its button while it runs: a tick inside step 2 starts nothing.
     if (inStep2_ || !m_.cmd_execute->isEnabled())
         return;
@@ -121,7 +127,9 @@ void Extraction::Pushbutton3_Click()
         m_.x->StopRip();
     } catch (const RuntimeError&) {
     }
+    asking_ = true;
     const MsgAnswer answer = m_.shared().ask(kStopQuestion, MsgButtons::YesNo);
+    asking_ = false;
     if (answer == MsgAnswer::Yes) {
         m_.state().EncodeAfterRip = true;
     } else {

@@ -38,6 +38,7 @@ private:
     bool handedOver_ = false;  // step 2 was started for the current extraction
     bool declined_ = false;    // the user answered No to encoding the stopped extraction
     bool inStep2_ = false;     // Timer1_Timer is pressing cmd_execute
+    bool asking_ = false;      // the Stop question is open
 };
 
 }  // namespace vt

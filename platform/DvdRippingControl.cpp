@@ -124,6 +124,8 @@ void DvdRippingControl::SelectTitle()
     const bool chosen = runDialog(dlg) == QDialog::Accepted && dlg.chosenTitle() > 0 && disc_;
     if (!chosen) {
         sourcePath_.clear();
+        title_ = 0;
+        discIdentity_.clear();
         if (disc_)
             setStatus(QStringLiteral("No title chosen") + discNote_);
         return;

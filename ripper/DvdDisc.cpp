@@ -10,6 +10,7 @@
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace vt::ripper {
 
@@ -71,6 +74,33 @@ void checkDevice(const std::string& path)
         throw DvdError(Failure::Encrypted, "the disc is encrypted (CSS); encrypted discs are not read");
 }
 
+// The optical drive whose file system holds a folder (device number dev), or the empty text.
+std::string mountedDevice(dev_t dev)
+{
+    std::ifstream in("/proc/self/mountinfo");
+    std::string line;
+    const std::string wanted = std::to_string(major(dev)) + ":" + std::to_string(minor(dev));
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, majMin;
+        fields >> id >> parent >> majMin;
+        if (majMin != wanted)
+            continue;
+        const std::size_t dash = line.find(" - ");
+        if (dash == std::string::npos)
+            return {};
+        std::istringstream rest(line.substr(dash + 3));
+        std::string type, source;
+        rest >> type >> source;
+        struct stat st {};
+        const bool opticalFs = type == "udf" || type == "iso9660";
+        if (opticalFs && ::stat(source.c_str(), &st) == 0 && S_ISBLK(st.st_mode))
+            return source;
+        return {};
+    }
+    return {};
+}
+
 std::string hex(const unsigned char* d, int n)
 {
     static const char* digits = "0123456789abcdef";
@@ -106,6 +136,10 @@ DvdDisc::DvdDisc(const std::string& hostPath) : path_(hostPath)
         const fs::path videoTs = videoTsFolder(hostPath);
         if (videoTs.empty())
             throw DvdError(Failure::NoDisc, "the folder holds no VIDEO_TS");
+        // A mounted disc: its drive tells whether the disc is encrypted.
+        const std::string device = mountedDevice(st.st_dev);
+        if (!device.empty())
+            checkDevice(device);
         kind_ = Kind::Folder;
         openPath = videoTs.parent_path().string();
         if (videoTs.filename() != "VIDEO_TS" && videoTs.filename() != "video_ts")
@@ -131,8 +165,10 @@ DvdDisc::DvdDisc(const std::string& hostPath) : path_(hostPath)
         if (DVDDiscID(dvd_, id) == 0)
             identity_ = hex(id, 16);
         loadTitles();
-        for (int vts = 1; vts <= vmg_->vmgi_mat->vmg_nr_of_title_sets; ++vts)
-            checkNotScrambled(vts);
+        // A CSS disc scrambles its title sets alike: the first one tells; the one that is
+        // extracted is checked again before it is read.
+        if (!titles_.empty())
+            checkNotScrambled(titles_.front().titleSet);
     } catch (...) {
         for (auto& [n, ifo] : vts_)
             ifoClose(ifo);
@@ -157,12 +193,23 @@ DvdDisc::~DvdDisc()
 
 std::string DvdDisc::identityOf(const std::string& hostPath)
 {
-    try {
-        DvdDisc disc(hostPath);
-        return disc.identity();
-    } catch (const DvdError&) {
+    struct stat st {};
+    if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0)
         return {};
+    std::string openPath = hostPath;
+    if (S_ISDIR(st.st_mode)) {
+        const fs::path videoTs = videoTsFolder(hostPath);
+        if (videoTs.empty())
+            return {};
+        openPath = videoTs.string();
     }
+    dvd_reader_t* dvd = openReader(openPath);
+    if (!dvd)
+        return {};
+    unsigned char id[16];
+    const bool ok = DVDDiscID(dvd, id) == 0;
+    DVDClose(dvd);
+    return ok ? hex(id, 16) : std::string();
 }
 
 const TitleInfo& DvdDisc::title(int number) const

@@ -1,6 +1,7 @@
 #pragma once
 // An opened DVD: a folder holding VIDEO_TS, a disc image file or a DVD device.
-// Opening refuses a scrambled disc before any of its video data is read through libdvdread.
+// Opening refuses a scrambled disc (by its drive's copyright data or by the scrambling marks of
+// its first title set) before any of its video data is read through libdvdread.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,9 +46,12 @@ public:
     // Size of a title set's title VOBs in sectors.
     uint32_t titleSetSectors(int titleSet);
 
+    // Reads the first packs of the title set's video straight from the medium and throws
+    // DvdError(Encrypted) when they are scrambled.
+    void checkNotScrambled(int titleSet);
+
 private:
     enum class Kind { Folder, Image, Device };
-    void checkNotScrambled(int titleSet);
     int readRawSectors(int titleSet, uint8_t* buf, int count);  // sectors read
     void loadTitles();
 

@@ -115,6 +115,7 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
     RipResult result;
     try {
         DvdDisc disc(request.source);
+        disc.checkNotScrambled(disc.title(request.title).titleSet);
         const RipPlan plan = planRip(disc, request.title, request.range);
         const int keepAudio = request.audioStream > 0 ? audioIdFor(disc, request.title, request.audioStream) : -1;
         std::unique_ptr<dvd_file_t, FileCloser> vob(DVDOpenFile(disc.reader(), plan.titleSet, DVD_READ_TITLE_VOBS));

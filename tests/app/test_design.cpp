@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -256,7 +258,17 @@ TEST_F(DesignTest, EveryControlInItsDesignState)
                                                       m.OptionDVD, m.OptionTV, m.OptionHome, m.OptionFilm,
                                                       m.Sharp_Option, m.Smooth_Option}) {
         EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
-        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::white)) << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white)) << w->objectName().toStdString();
+        // Captions are not cut off at the box's design width.
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+            const QRect room = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
+            EXPECT_GE(room.width(), b->fontMetrics().horizontalAdvance(b->text())) << w->objectName().toStdString();
+        }
     }
     // The two quality options exclude each other; the six boxes do not.
     m.Smooth_Option->setChecked(true);

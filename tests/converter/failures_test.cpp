@@ -96,6 +96,16 @@ TEST(Failure, ExistingOutputNeedsY)
     EXPECT_EQ(probe(out).videoCodec, "mpeg4");
 }
 
+TEST(Failure, OutputThatIsTheInputIsLeftAlone)
+{
+    std::string file = outputPath("same.avi");
+    fs::copy_file(media("clip.avi"), file);
+    int64_t size = fileSize(file);
+    EXPECT_NE(convert(phoneOptions(file), file).exec, 0);
+    EXPECT_EQ(fileSize(file), size);
+    EXPECT_EQ(probe(file).videoCodec, "mpeg4");
+}
+
 TEST(Failure, OutputNotWritable)
 {
     std::string notAFolder = outputPath("plain-file");

@@ -40,6 +40,18 @@ TEST(Input, WithoutAudioGivesVideoOnly)
     EXPECT_TRUE(p.audioCodec.empty());
 }
 
+TEST(Input, ClockRestartKeepsEveryPart)
+{
+    std::string out = outputPath("joined.avi");
+    RunResult run = convert(phoneOptions(media("joined.mpg")), out);
+    ASSERT_EQ(run.exec, 0);
+    double part = probe(media("dvd.mpg")).duration;
+    Probe p = probe(out);
+    EXPECT_NEAR(p.duration, 2 * part, 0.6);
+    ASSERT_GE(run.calls.size(), 2u);
+    EXPECT_NEAR(run.calls[run.calls.size() - 2].current, 2 * part, 0.6);
+}
+
 TEST(Input, CropTakesTheNamedEdges)
 {
     // borders.avi: blue edges of 20 (top), 10 (bottom), 40 (left), 30 (right)

@@ -98,6 +98,10 @@ struct MediaEnvironment : ::testing::Environment {
         make("clip.asf", av("320x240", "25", 44100, 3), {"-c:v", "wmv2", "-c:a", "wmav2"});
         make("clip.dv", av("720x480", "30000/1001", 48000, 2),
              {"-pix_fmt", "yuv411p", "-c:v", "dvvideo", "-c:a", "pcm_s16le", "-ac", "2", "-f", "dv"});
+        // Two program streams joined byte by byte: the clock starts again half way.
+        std::ifstream dvd(media("dvd.mpg"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(dvd)), std::istreambuf_iterator<char>());
+        writeFile(media("joined.mpg"), bytes + bytes);
         make("silent.avi", lavfi("testsrc=d=3:s=320x240:r=25"), {"-c:v", "mpeg4"});
         make("sound.avi", lavfi("sine=d=3"), {"-c:a", "mp2"});
         // Blue borders of 20 (top), 10 (bottom), 40 (left) and 30 (right)

@@ -210,8 +210,12 @@ TEST_F(ExtractionTest, StopAsksAndTheAnswerDecidesTheCompletion)
         QStringList callsWhenAsked;
         messages.onShow = [&](const ScriptedMessageBoxes::Shown&) {
             callsWhenAsked = ripper.calls;
-            if (c.completionWhileAsking)
+            if (c.completionWhileAsking) {
                 ripper.emitProgress(100);
+                m.extraction().Timer1_Timer();  // its tick waits for the answer
+                EXPECT_EQ(presses, 0);
+                EXPECT_TRUE(m.Timer1->isActive());
+            }
         };
         messages.answers.push(c.answer);
         m.Pushbutton3->click();

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace vt;
 using vt::testing::WindowFixture;
@@ -140,6 +142,33 @@ TEST_F(RangeTest, LaterStopChoiceReplacesTheEarlierAndAFailedOneKeepsIt)
     fresh.chooseMenuItem(fresh.tenmin);
     EXPECT_TRUE(ticked(stopItems(fresh)).isEmpty());
     EXPECT_TRUE(fresh.state().WholeMovie);
+}
+
+TEST_F(RangeTest, StopChoiceBeforeTheOpenIsUndoneByItsRangeReset)
+{
+    Main& m = dvdChosen();
+    ASSERT_TRUE(m.chooseMenuItem(m.start30));
+    ASSERT_TRUE(m.chooseMenuItem(m.onemin));
+    ripper.titleAnswers.push(QStringLiteral("D:\\VIDEO_TS\\VTS_02_1.VOB"));
+    m.Pushbutton1->click();
+    m.Button_Next1->click();
+    m.Button_Next2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.Action->isEnabled(); }, 2000));
+    m.Action->click();
+
+    // The open's reset comes after the frame count, and nothing sends one again before the
+    // start: the extraction runs from second 1800 to the end of the title.
+    const QStringList& c = ripper.calls;
+    const qsizetype frames = c.lastIndexOf(QStringLiteral("SetFrameCount(1800)"));
+    const qsizetype reset = c.lastIndexOf(QStringLiteral("ResetRange"));
+    const qsizetype started = c.lastIndexOf(QStringLiteral("StartRip"));
+    ASSERT_GE(frames, 0);
+    EXPECT_LT(frames, reset);
+    EXPECT_LT(reset, started);
+    EXPECT_EQ(c.indexOf(QStringLiteral("SetStartTime(1800)"), reset), started - 1);
+    for (qsizetype i = reset; i < started; ++i)
+        EXPECT_FALSE(c[i].startsWith(QStringLiteral("SetFrameCount"))) << c[i].toStdString();
+    EXPECT_EQ(ticked(stopItems(m)), QStringList{"onemin"});
 }
 
 TEST_F(RangeTest, ItemsCannotBeChosenBeforeTheDvdSource)

@@ -97,6 +97,15 @@ void author(const fs::path& xml, const std::string& format)
     runProgram({"env", "VIDEO_FORMAT=" + format, "dvdauthor", "-x", xml.string()});
 }
 
+}  // namespace
+
+void makeIso(const fs::path& disc, const fs::path& iso)
+{
+    runProgram({"genisoimage", "-quiet", "-dvd-video", "-V", "VANTORIA", "-o", iso.string(), disc.string()});
+}
+
+namespace {
+
 void build(const fs::path& dir)
 {
     fs::create_directories(dir);
@@ -118,6 +127,7 @@ void build(const fs::path& dir)
               "</titles></titleset></dvdauthor>");
     author(dir / "ntsc.xml", "NTSC");
     author(dir / "pal.xml", "PAL");
+    makeIso(dir / "ntsc", dir / "ntsc.iso");
 }
 
 }  // namespace
@@ -130,15 +140,15 @@ const DvdMedia& dvdMedia()
         // Test programs of this folder may start side by side: the first one builds.
         const int lock = ::open((dir / ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
         ::flock(lock, LOCK_EX);
-        if (!fs::exists(dir / "ready")) {
+        if (readFile(dir / "ready") != "2") {
             fs::remove_all(dir / "ntsc");
             fs::remove_all(dir / "pal");
             build(dir);
-            writeFile(dir / "ready", "1");
+            writeFile(dir / "ready", "2");
         }
         ::flock(lock, LOCK_UN);
         ::close(lock);
-        return DvdMedia{dir / "ntsc", dir / "pal", dir / "a.mpg"};
+        return DvdMedia{dir / "ntsc", dir / "pal", dir / "a.mpg", dir / "ntsc.iso"};
     }();
     return media;
 }

@@ -11,12 +11,16 @@ struct DvdMedia {
     std::filesystem::path ntsc;  // VTS 1: titles 1 (4 s, 2 chapters) and 2 (3 s); VTS 2: title 3 (6 s, 3 chapters, 2 audio streams)
     std::filesystem::path pal;   // VTS 1: title 1 (4 s, 2 chapters)
     std::filesystem::path clipA; // the source of title 1 of the NTSC disc
+    std::filesystem::path ntscIso;  // the NTSC disc as a disc image
 };
 
 const DvdMedia& dvdMedia();
 
 // Runs a program without a shell and returns what it wrote to standard output.
 std::string runProgram(const std::vector<std::string>& argv, int* exitCode = nullptr);
+
+// Writes a DVD image of a disc folder.
+void makeIso(const std::filesystem::path& disc, const std::filesystem::path& iso);
 
 std::string readFile(const std::filesystem::path& p);
 // A fresh empty folder below the test temporary folder.

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,39 @@ TEST_F(RippingControlTest, TitleSelectionGivesTheSourcePathOfItsTitleSet)
 
     open(0);
     EXPECT_TRUE(x_->SourcePath().isEmpty());
+    EXPECT_EQ(x_->ReadyState(), 0);
+    EXPECT_THROW(x_->StartRip(), RuntimeError);
+}
+
+TEST_F(RippingControlTest, WindowsAreModalAndReturnWhenClosed)
+{
+    x_->InitSource();
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TitleSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->chooseTitle(2);
+        dlg->okButton()->click();
+    });
+    x_->SelectTitle();
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB"));
+    EXPECT_EQ(x_->chosenTitle(), 2);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<ExtraFeaturesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->firstChapter()->setValue(2);
+        dlg->okButton()->click();
+    });
+    x_->ShowExtraFeatures();
+    EXPECT_EQ(x_->extraFeatures().firstChapter, 2);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<DriveSettingsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();  // closed without OK: nothing changes
+    });
+    x_->ShowSettings();
+    EXPECT_EQ(x_->driveRoot(), QStringLiteral("D:\\"));
 }
 
 TEST_F(RippingControlTest, ExtractionReportsOnTheUiThreadAndEndsWithExactly100)
@@ -296,6 +331,18 @@ TEST_F(RippingControlTest, FailuresGiveAClearStatusAndNeverDone)
         << statuses_.back().toStdString();
     EXPECT_FALSE(x_->Status().contains(QStringLiteral("Done")));
     EXPECT_EQ(x_->ReadyState(), 1);  // the control can start again
+
+    // Sectors that cannot be read.
+    fs::resize_file(drive_ / "VIDEO_TS" / "VTS_01_1.VOB", 50 * 2048);
+    percents_.clear();
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->StartRip();
+    finish();
+    ASSERT_FALSE(percents_.empty());
+    EXPECT_LT(percents_.back(), 100.0);
+    EXPECT_TRUE(statuses_.back().startsWith(QStringLiteral("Read error on the DVD in drive D:\\")))
+        << statuses_.back().toStdString();
+    EXPECT_FALSE(fs::exists(ripped()));
 }
 
 TEST_F(RippingControlTest, SettingsWindowsChangeWhatIsExtracted)

@@ -33,11 +33,12 @@ RipResult rip(const fs::path& disc, int title, const fs::path& out, RangeRequest
     return extractTitle(r, stop ? *stop : never, progress);
 }
 
-// Sets the scrambling mark of the first packets of a VOB file, as a CSS disc carries it.
-void markScrambled(const fs::path& vob)
+// Sets the scrambling mark of packs first..first+count-1 of a VOB file, as a CSS disc carries it.
+void markScrambled(const fs::path& vob, std::size_t first = 0, std::size_t count = 16)
 {
     std::string data = readFile(vob);
-    for (std::size_t off = 0; off + kSectorSize <= data.size() && off < 16 * kSectorSize; off += kSectorSize) {
+    for (std::size_t off = first * kSectorSize; off + kSectorSize <= data.size() && off < (first + count) * kSectorSize;
+         off += kSectorSize) {
         auto* pack = reinterpret_cast<uint8_t*>(data.data() + off);
         const std::size_t pos = 14 + (pack[13] & 7);
         if (pack[pos + 3] == 0xE0 || pack[pos + 3] == 0xBD || pack[pos + 3] == 0xC0)
@@ -75,6 +76,12 @@ TEST(DvdDisc, ListsTitlesAsLsdvdDoes)
         }
     }
     const DvdDisc ntsc(dvdMedia().ntsc.string());
+    const DvdDisc iso(dvdMedia().ntscIso.string());  // the same disc as an image
+    ASSERT_EQ(iso.titles().size(), ntsc.titles().size());
+    for (std::size_t i = 0; i < iso.titles().size(); ++i) {
+        EXPECT_EQ(iso.titles()[i].seconds, ntsc.titles()[i].seconds);
+        EXPECT_EQ(iso.titles()[i].titleSet, ntsc.titles()[i].titleSet);
+    }
     EXPECT_EQ(ntsc.titles().back().titleSet, 2);
     EXPECT_EQ(ntsc.titles().back().audioStreams, 2);
 }
@@ -96,11 +103,15 @@ TEST(DvdDisc, RefusesWhatItCannotRead)
     garble(noIfo / "VIDEO_TS" / "VIDEO_TS.IFO");
     garble(noIfo / "VIDEO_TS" / "VIDEO_TS.BUP");
     const fs::path scrambled = copyDisc(dvdMedia().ntsc, "scrambled");
-    markScrambled(scrambled / "VIDEO_TS" / "VTS_02_1.VOB");
+    markScrambled(scrambled / "VIDEO_TS" / "VTS_01_1.VOB");
+    const fs::path scrambledIso = freshFolder("iso") / "scrambled.iso";
+    makeIso(scrambled, scrambledIso);
     const struct {
         fs::path path;
         Failure failure;
     } cases[] = {
+        {scrambledIso, Failure::Encrypted},
+        {"/dev/null", Failure::NoDisc},
         {"/nonexistent/disc", Failure::NoDisc},
         {freshFolder("nodisc"), Failure::NoDisc},
         {noIfo, Failure::DamagedIfo},
@@ -130,6 +141,8 @@ TEST(Extraction, WholeTitleIsTheTitlesVobData)
     const fs::path vts = dvdMedia().ntsc / "VIDEO_TS";
     EXPECT_EQ(readFile(out / "t1.mpg") + readFile(out / "t2.mpg"), readFile(vts / "VTS_01_1.VOB"));
     EXPECT_EQ(readFile(out / "t3.mpg"), readFile(vts / "VTS_02_1.VOB"));
+    ASSERT_EQ(rip(dvdMedia().ntscIso, 3, out / "iso3.mpg").outcome, RipOutcome::Completed);
+    EXPECT_EQ(readFile(out / "iso3.mpg"), readFile(vts / "VTS_02_1.VOB"));
     EXPECT_EQ(fs::file_size(out / "t1.mpg"), fs::file_size(dvdMedia().clipA));
     EXPECT_NEAR(videoTimes(out / "t1.mpg").duration, 4.0, kVobu);
 }
@@ -246,7 +259,9 @@ TEST(Extraction, FailuresAreToldAndLeaveNoFile)
     garble(badVts / "VIDEO_TS" / "VTS_02_0.IFO");
     garble(badVts / "VIDEO_TS" / "VTS_02_0.BUP");
     const fs::path scrambled = copyDisc(dvdMedia().ntsc, "scrambled2");
-    markScrambled(scrambled / "VIDEO_TS" / "VTS_01_1.VOB");
+    markScrambled(scrambled / "VIDEO_TS" / "VTS_02_1.VOB");  // the disc opens; title 3 is refused
+    const fs::path scrambledLater = copyDisc(dvdMedia().ntsc, "scrambled3");
+    markScrambled(scrambledLater / "VIDEO_TS" / "VTS_02_1.VOB", 200, 20);  // past the packs checked on opening
     RangeRequest late;
     late.startSeconds = 900;
 
@@ -262,7 +277,8 @@ TEST(Extraction, FailuresAreToldAndLeaveNoFile)
         {"disk full", dvdMedia().ntsc, 1, "/dev/full", {}, Failure::UnwritableFile},
         {"short VOB", shortVob, 3, out / "short.mpg", {}, Failure::UnreadableSector},
         {"damaged title set IFO", badVts, 3, out / "badvts.mpg", {}, Failure::DamagedIfo},
-        {"encrypted", scrambled, 1, out / "enc.mpg", {}, Failure::Encrypted},
+        {"encrypted title set", scrambled, 3, out / "enc.mpg", {}, Failure::Encrypted},
+        {"encrypted further on", scrambledLater, 3, out / "enc2.mpg", {}, Failure::Encrypted},
         {"no such title", dvdMedia().ntsc, 4, out / "none.mpg", {}, Failure::NoSuchTitle},
         {"start after the end", dvdMedia().ntsc, 1, out / "late.mpg", late, Failure::NothingToExtract},
         {"no disc", freshFolder("nodisc2"), 1, out / "nodisc.mpg", {}, Failure::NoDisc},
