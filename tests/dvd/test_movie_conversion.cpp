@@ -29,7 +29,8 @@ protected:
         p.start(program, args);  // no shell
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return {};
-        return p.readAllStandardOutput().isEmpty() ? QByteArray("ok") : p.readAllStandardOutput();
+        const QByteArray out = p.readAllStandardOutput();
+        return out.isEmpty() ? QByteArray("ok") : out;
     }
 
     // Two seconds of test picture and tone, as a camera's AVI might hold them.
