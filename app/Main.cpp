@@ -12,6 +12,9 @@
 #include "dvd/DvdSettingsItems.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
+#include "encoder/EncodingJob.h"
+#include "help/HelpWindows.h"
+#include "help/WebPages.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -55,6 +58,9 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     extraction_ = std::make_unique<Extraction>(*this);
     rangeLimits_ = std::make_unique<RangeLimits>(*this);
     dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
+    encodingJob_ = std::make_unique<EncodingJob>(*this);
+    webPages_ = std::make_unique<WebPages>(*this);
+    helpWindows_ = std::make_unique<HelpWindows>(*this);
     connectHandlers();
 
     // A fixed client area of 503 x 600 pixels under the menu bar.
@@ -75,6 +81,9 @@ void Main::connectHandlers()
     extraction_->connectHandlers();
     rangeLimits_->connectHandlers();
     dvdSettings_->connectHandlers();
+    encodingJob_->connectHandlers();
+    webPages_->connectHandlers();
+    helpWindows_->connectHandlers();
 }
 
 void Main::load()

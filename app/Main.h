@@ -32,6 +32,9 @@ class ConversionStart;
 class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
+class EncodingJob;
+class WebPages;
+class HelpWindows;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -52,6 +55,9 @@ public:
     Extraction& extraction() { return *extraction_; }
     RangeLimits& rangeLimits() { return *rangeLimits_; }
     DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
+    EncodingJob& encodingJob() { return *encodingJob_; }
+    WebPages& webPages() { return *webPages_; }
+    HelpWindows& helpWindows() { return *helpWindows_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.
     void setPicture(const QPixmap& picture);
@@ -258,6 +264,9 @@ private:
     std::unique_ptr<Extraction> extraction_;
     std::unique_ptr<RangeLimits> rangeLimits_;
     std::unique_ptr<DvdSettingsItems> dvdSettings_;
+    std::unique_ptr<EncodingJob> encodingJob_;
+    std::unique_ptr<WebPages> webPages_;
+    std::unique_ptr<HelpWindows> helpWindows_;
     // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 

@@ -1,10 +1,11 @@
 // Vantoria: turns DVD titles and movie files into small videos for mobile phones.
 #include "app/Main.h"
 #include "platform/DriveMap.h"
+#include "platform/DvdRippingControl.h"
 #include "platform/QtPreviewPlayer.h"
 #include "platform/RealServices.h"
-#include "platform/Scripted.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,9 @@ int main(int argc, char* argv[])
     vt::DriveMapList driveList(drives);
     vt::RealProcess process;
     vt::QtPreviewPlayer player(drives);  // made before the window, which takes its area
-    vt::ScriptedRippingControl ripper;
+    vt::DvdRippingControl ripper(drives);
+    vt::SettingsRegistry registry(settings);
+    vt::ProcessLauncher launcher;
 
     vt::Services services;
     services.messages = &messages;
@@ -37,6 +40,8 @@ int main(int argc, char* argv[])
     services.process = &process;
     services.player = &player;
     services.ripper = &ripper;
+    services.registry = &registry;
+    services.launcher = &launcher;
     services.converterLibrary = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libstep2.so"));
 
     vt::Main window(services);

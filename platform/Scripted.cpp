@@ -2,6 +2,8 @@
 
 #include "platform/RuntimeError.h"
 
+#include <cstring>
+
 namespace vt {
 
 MsgAnswer ScriptedMessageBoxes::show(const QString& text, const QString& title, MsgButtons buttons,
@@ -82,6 +84,76 @@ void ScriptedRippingControl::SelectTitle()
         titleAnswers.pop();
     }
     record(QStringLiteral("SelectTitle"));
+}
+
+QString ScriptedRegistry::keyPath(quint32 root, const QString& keyName)
+{
+    return QString::number(root, 16) + QLatin1Char('\\') + keyName.toLower();
+}
+
+void ScriptedRegistry::setValue(quint32 root, const QString& keyName, const QString& valueName,
+                                quint32 type, const QByteArray& data)
+{
+    keys_[keyPath(root, keyName)].insert(valueName.toLower(), {type, data});
+}
+
+void ScriptedRegistry::setText(quint32 root, const QString& keyName, const QString& valueName,
+                               const QString& text)
+{
+    QByteArray data = text.toUtf8();
+    data.append('\0');
+    setValue(root, keyName, valueName, reg::kRegSz, data);
+}
+
+long ScriptedRegistry::openKey(quint32 root, const QString& keyName, quint32 access, Key& key)
+{
+    calls.append(QStringLiteral("open %1 %2 %3").arg(QString::number(root, 16), keyName,
+                                                      QString::number(access, 16)));
+    const QString path = keyPath(root, keyName);
+    if (!keys_.contains(path))
+        return reg::kErrorFileNotFound;
+    key = next_++;
+    open_.insert(key, path);
+    return reg::kErrorSuccess;
+}
+
+long ScriptedRegistry::queryValue(Key key, const QString& valueName, quint32& type, char* buffer,
+                                  quint32& size)
+{
+    calls.append(QStringLiteral("query ") + valueName);
+    if (!open_.contains(key))
+        return reg::kErrorInvalidHandle;
+    const auto& values = keys_[open_.value(key)];
+    const auto it = values.constFind(valueName.toLower());
+    if (it == values.constEnd())
+        return reg::kErrorFileNotFound;
+    const auto needed = static_cast<quint32>(it->data.size());
+    if (needed > size) {
+        size = needed;
+        return reg::kErrorMoreData;
+    }
+    std::memcpy(buffer, it->data.constData(), needed);
+    size = needed;
+    type = it->type;
+    return reg::kErrorSuccess;
+}
+
+long ScriptedRegistry::closeKey(Key key)
+{
+    calls.append(QStringLiteral("close"));
+    return open_.remove(key) ? reg::kErrorSuccess : reg::kErrorInvalidHandle;
+}
+
+bool ScriptedLauncher::start(const QString& program)
+{
+    started.append(program);
+    return files.contains(program);
+}
+
+bool ScriptedLauncher::isFile(const QString& path) const
+{
+    tested.append(path);
+    return files.contains(path);
 }
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include "platform/RippingControl.h"
 #include "platform/Services.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -139,6 +140,49 @@ public:
 
 private:
     void record(const QString& call);
+};
+
+// A registry held in memory. A key exists while it holds a value; every call is recorded.
+class ScriptedRegistry : public Registry {
+public:
+    long openKey(quint32 root, const QString& keyName, quint32 access, Key& key) override;
+    long queryValue(Key key, const QString& valueName, quint32& type, char* buffer,
+                    quint32& size) override;
+    long closeKey(Key key) override;
+
+    // A value with its type and bytes as the registry holds them.
+    void setValue(quint32 root, const QString& keyName, const QString& valueName, quint32 type,
+                  const QByteArray& data);
+    // A text value: its UTF-8 bytes and a closing NUL.
+    void setText(quint32 root, const QString& keyName, const QString& valueName,
+                 const QString& text);
+    // Keys opened and not yet closed.
+    int openKeys() const { return int(open_.size()); }
+
+    // "open <root hex> <key> <access hex>", "query <value>", "close".
+    QStringList calls;
+
+private:
+    struct Stored {
+        quint32 type;
+        QByteArray data;
+    };
+    static QString keyPath(quint32 root, const QString& keyName);
+    QHash<QString, QHash<QString, Stored>> keys_;  // by key path, then value name
+    QHash<Key, QString> open_;
+    Key next_ = 1;
+};
+
+// Programs and files that exist; starting one records it.
+class ScriptedLauncher : public Launcher {
+public:
+    // A program starts when it names one of `files`.
+    bool start(const QString& program) override;
+    bool isFile(const QString& path) const override;
+
+    QSet<QString> files;
+    QStringList started;         // every start asked for, also a failed one
+    mutable QStringList tested;  // every file test
 };
 
 }  // namespace vt

@@ -65,28 +65,50 @@ public:
     virtual void exitProcess() = 0;
 };
 
-// Registry look-ups of the About box and starting another program.
+// The registry as the About box reads it, in the shape of the system calls: a key is opened by
+// its root and path, a value queried into the caller's buffer, the key closed again. Each call
+// answers kErrorSuccess or an error number.
+namespace reg {
+inline constexpr quint32 kHKeyCurrentUser = 0x80000001;
+inline constexpr quint32 kHKeyLocalMachine = 0x80000002;
+inline constexpr quint32 kKeyRead = 0x20019;
+// Value types.
+inline constexpr quint32 kRegNone = 0;
+inline constexpr quint32 kRegSz = 1;
+inline constexpr quint32 kRegExpandSz = 2;
+inline constexpr quint32 kRegBinary = 3;
+inline constexpr quint32 kRegDword = 4;
+// Answers.
+inline constexpr long kErrorSuccess = 0;
+inline constexpr long kErrorFileNotFound = 2;
+inline constexpr long kErrorInvalidHandle = 6;
+inline constexpr long kErrorMoreData = 234;
+}  // namespace reg
+
 class Registry {
 public:
     virtual ~Registry() = default;
-    enum class Type { None, Text, Number, Other };
-    struct Value {
-        Type type = Type::None;
-        QByteArray data;  // the value's bytes as the store holds them
-    };
-    // Opens the key; false when it does not exist.
-    virtual bool openKey(quint32 root, const QString& keyName) = 0;
-    // Queries a value of the open key into a buffer of bufferSize bytes. False when absent or
-    // longer than the buffer; size receives the number of bytes.
-    virtual bool queryValue(const QString& valueName, int bufferSize, Value& out) = 0;
-    virtual void closeKey() = 0;
+    using Key = quintptr;
+    // Opens `keyName` below `root`; on success `key` receives the open key.
+    virtual long openKey(quint32 root, const QString& keyName, quint32 access, Key& key) = 0;
+    // Copies the value `valueName` of an open key into `buffer`, whose size in bytes `size`
+    // gives. On success `type` receives the value's type and `size` the number of bytes
+    // written; a text value is its UTF-8 bytes followed by a NUL, a number four bytes, low byte
+    // first. A value longer than the buffer answers kErrorMoreData, writes nothing and puts the
+    // size it needs in `size`; an absent value answers kErrorFileNotFound.
+    virtual long queryValue(Key key, const QString& valueName, quint32& type, char* buffer,
+                            quint32& size) = 0;
+    virtual long closeKey(Key key) = 0;
 };
 
+// Starting another program and testing that a file exists.
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Starts a program by its file name without waiting; false when it could not be started.
+    // Starts a program by its file name, without a shell and without waiting for it; false
+    // when it could not be started.
     virtual bool start(const QString& program) = 0;
+    // True when `path` names an ordinary file.
     virtual bool isFile(const QString& path) const = 0;
 };
 

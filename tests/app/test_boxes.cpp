@@ -6,6 +6,7 @@
 #include "tests/support/WindowFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QTest>
 
 using namespace vt;
@@ -208,4 +209,40 @@ TEST_F(BoxTest, DvdBoxTakesTheTemporaryDriveOfThatMoment)
     QTest::mouseClick(m.OptionHarddisk, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(m.OptionDVD, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(m.state().InputFile, "Z:\\temp.mpg");
+}
+
+// The CD-ROM search's message can open while the mouse button is down on another box (the CD
+// box's Click runs inside that box's MouseDown). The message window takes the release; the click
+// still completes, and a right press still toggles nothing.
+TEST_F(BoxTest, MessageDuringPressStillCompletesTheClick)
+{
+    struct Case {
+        Qt::MouseButton button;
+        const char* ticksHCD;
+        const char* source;
+    } cases[] = {{Qt::LeftButton, "100", "Harddisk"}, {Qt::RightButton, "000", "CD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button == Qt::LeftButton ? "left" : "right");
+        WindowFixture::messages.onShow = nullptr;
+        Main& m = start();
+        m.show();
+        QTest::mouseClick(m.OptionCD, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(m.OptionCD->value());
+        WindowFixture::messages.shown.clear();
+        // A real modal window stands for the message box.
+        WindowFixture::messages.onShow = [&](const ScriptedMessageBoxes::Shown&) {
+            QDialog box(&m);
+            box.setModal(true);
+            box.show();
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(&box, c.button, {}, QPoint(1, 1));  // let go over the message
+            box.hide();
+        };
+        QTest::mousePress(m.OptionHarddisk, c.button, {}, QPoint(5, 5));
+        EXPECT_EQ(WindowFixture::messages.shown.size(), 1);
+        EXPECT_EQ(ticks({m.OptionHarddisk, m.OptionCD, m.OptionDVD}), c.ticksHCD);
+        EXPECT_EQ(m.state().SourceType, c.source);
+        EXPECT_FALSE(m.OptionHarddisk->isDown()) << "the box is not left pressed";
+    }
+    WindowFixture::messages.onShow = nullptr;
 }

@@ -257,8 +257,9 @@ TEST_F(DesignTest, EveryControlInItsDesignState)
     for (QWidget* w : std::initializer_list<QWidget*>{m.Label_TopMessage, m.OptionHarddisk, m.OptionCD,
                                                       m.OptionDVD, m.OptionTV, m.OptionHome, m.OptionFilm,
                                                       m.Sharp_Option, m.Smooth_Option}) {
-        EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
-        EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white)) << w->objectName().toStdString();
+        // Drawn white: a spot at the right edge, beyond the caption.
+        EXPECT_EQ(w->grab().toImage().pixelColor(w->width() - 2, 1), QColor(Qt::white))
+            << w->objectName().toStdString();
         // Captions are not cut off at the box's design width.
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             QStyleOptionButton opt;

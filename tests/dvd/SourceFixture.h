@@ -43,6 +43,8 @@ protected:
     {
         Main& m = start();
         m.show();
+        // Step 2 itself is tested in tests/encoder: here a press is only recorded.
+        QObject::disconnect(m.cmd_execute, &QPushButton::clicked, nullptr, nullptr);
         QObject::connect(m.cmd_execute, &QPushButton::pressed, [this, &m] {
             presses.append({m.Label1->text(), m.txt_input_file->text(), m.state().OutputFile,
                             QFile::exists(myVideo())});

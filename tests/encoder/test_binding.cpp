@@ -67,6 +67,11 @@ struct ServedCase {
     int state;
     Bar expected;
 };
+void PrintTo(const ServedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class ServedCallTest : public BindingTest, public ::testing::WithParamInterface<ServedCase> {};
 

@@ -36,6 +36,11 @@ struct ProfileCase {
     Fields expected;   // after the last run
     bool unchangedOtherwise = false;  // and every other field as before the runs
 };
+void PrintTo(const ProfileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class ProfileTest : public WindowFixture, public ::testing::WithParamInterface<ProfileCase> {};
 

@@ -26,6 +26,8 @@ WindowFixture::WindowFixture()
     services.process = &process;
     services.player = &player;
     services.ripper = &ripper;
+    services.registry = &registry;
+    services.launcher = &launcher;
 }
 
 WindowFixture::~WindowFixture() = default;

@@ -39,6 +39,8 @@ protected:
     ScriptedProcess process;
     ScriptedPlayer player;
     ScriptedRippingControl ripper;
+    ScriptedRegistry registry;
+    ScriptedLauncher launcher;
     Services services;
     std::unique_ptr<Main> window;
 };
