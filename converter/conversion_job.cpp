@@ -11,13 +11,6 @@ namespace {
 constexpr double kMissingFraction = 0.1;
 constexpr int64_t kMissingFrames = 10;
 
-// Decoding errors of single packets (damaged data) are skipped, as players do;
-// only errors of the machine end the run.
-bool fatalDecodeError(int ret)
-{
-    return ret == AVERROR(ENOMEM) || ret == AVERROR_BUG;
-}
-
 } // namespace
 
 ConversionJob::ConversionJob(ConverterOptions options, Step2Callback callback)
@@ -49,9 +42,6 @@ int ConversionJob::convert()
 {
     if (options_.input.empty() || options_.output.empty())
         return AVERROR(EINVAL);
-    decoded_ = makeFrame();
-    if (!decoded_)
-        return AVERROR(ENOMEM);
     int ret = openInput(options_.input, input_);
     if (ret < 0)
         return ret;
@@ -65,15 +55,18 @@ int ConversionJob::convert()
     if (output_.audioEncoder)
         audio_.emplace(output_.audioEncoder.get(), input_.audioStream()->time_base, input_.origin);
 
-    if ((ret = readAll()) < 0)
+    FrameSource source(input_);
+    source.start();
+    ret = useFrames(source);
+    if (ret < 0 || stopRequested_)
+        source.cancel();
+    int readResult = source.finish();
+    if (ret < 0)
         return ret;
     if (!stopRequested_) {
-        // Frames still inside the decoders.
-        if ((ret = decodeVideo(nullptr)) < 0)
-            return ret;
-        if (audio_ && (ret = decodeAudio(nullptr)) < 0)
-            return ret;
-        if ((ret = checkComplete()) < 0)
+        if (readResult < 0)
+            return readResult;
+        if ((ret = checkComplete(source)) < 0)
             return ret;
     }
     if (audio_ && (ret = audio_->flush(output_)) < 0)
@@ -81,61 +74,17 @@ int ConversionJob::convert()
     return output_.finish();
 }
 
-int ConversionJob::readAll()
+int ConversionJob::useFrames(FrameSource &source)
 {
-    PacketPtr packet = makePacket();
-    if (!packet)
-        return AVERROR(ENOMEM);
-    while (!stopRequested_) {
-        int ret = av_read_frame(input_.format.get(), packet.get());
-        if (ret == AVERROR_EOF)
-            return 0;
-        if (ret < 0)
-            return ret;
-        if (packet->stream_index == input_.videoIndex) {
-            ++videoPackets_;
-            lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
-            ret = decodeVideo(packet.get());
-        } else if (packet->stream_index == input_.audioIndex && audio_) {
-            lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
-            ret = decodeAudio(packet.get());
-        }
-        av_packet_unref(packet.get());
+    FrameSource::Item item;
+    while (!stopRequested_ && source.next(item)) {
+        int ret = item.audio ? audio_->push(item.frame.get(), output_)
+                             : video_->push(item.frame.get(), [this](AVFrame *out) { return emitVideo(out); });
+        item.frame.reset();
         if (ret < 0)
             return ret;
     }
     return 0;
-}
-
-int ConversionJob::decode(AVCodecContext *decoder, const AVPacket *packet,
-                          const std::function<int(AVFrame *)> &use)
-{
-    int ret = avcodec_send_packet(decoder, packet);
-    if (ret < 0 && fatalDecodeError(ret))
-        return ret;
-    while (!stopRequested_) {
-        ret = avcodec_receive_frame(decoder, decoded_.get());
-        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
-            return 0;
-        if (ret < 0)
-            return fatalDecodeError(ret) ? ret : 0;
-        ret = use(decoded_.get());
-        av_frame_unref(decoded_.get());
-        if (ret < 0)
-            return ret;
-    }
-    return 0;
-}
-
-int ConversionJob::decodeVideo(const AVPacket *packet)
-{
-    return decode(input_.videoDecoder.get(), packet,
-                  [this](AVFrame *f) { return video_->push(f, [this](AVFrame *out) { return emitVideo(out); }); });
-}
-
-int ConversionJob::decodeAudio(const AVPacket *packet)
-{
-    return decode(input_.audioDecoder.get(), packet, [this](AVFrame *f) { return audio_->push(f, output_); });
 }
 
 int ConversionJob::emitVideo(AVFrame *frame)
@@ -149,16 +98,17 @@ int ConversionJob::emitVideo(AVFrame *frame)
     return 0;
 }
 
-int ConversionJob::checkComplete() const
+int ConversionJob::checkComplete(const FrameSource &source) const
 {
     if (video_->framesOut() == 0)
         return AVERROR_INVALIDDATA; // nothing of the picture could be decoded
     // A file cut off inside a packet ends with a damaged one; a file cut
     // between packets ends short of the frame count in its header.
-    if (lastPacketCorrupt_)
+    if (source.lastPacketCorrupt())
         return AVERROR_INVALIDDATA;
     int64_t declared = input_.videoStream()->nb_frames;
-    if (declared > 0 && declared - videoPackets_ > std::max(kMissingFrames, int64_t(kMissingFraction * declared)))
+    int64_t read = source.videoPackets();
+    if (declared > 0 && declared - read > std::max(kMissingFrames, int64_t(kMissingFraction * declared)))
         return AVERROR_INVALIDDATA;
     return 0;
 }

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "audio_stage.h"
+#include "frame_source.h"
 #include "media_input.h"
 #include "media_output.h"
 #include "options.h"
 #include "step2.h"
 #include "video_stage.h"
 
-#include <functional>
 #include <optional>
 
 namespace step2 {
@@ -24,13 +24,10 @@ public:
 
 private:
     int convert();
-    int readAll();
-    // Sends a packet (null: drain) to a decoder and hands on every frame.
-    int decode(AVCodecContext *decoder, const AVPacket *packet, const std::function<int(AVFrame *)> &use);
-    int decodeVideo(const AVPacket *packet);
-    int decodeAudio(const AVPacket *packet);
+    // Takes the decoded frames through the video and audio stages.
+    int useFrames(FrameSource &source);
     int emitVideo(AVFrame *frame);
-    int checkComplete() const;
+    int checkComplete(const FrameSource &source) const;
     // Calls back; remembers a stop when the answer is 0.
     void report(int32_t state, double current);
 
@@ -40,11 +37,8 @@ private:
     MediaOutput output_;
     std::optional<VideoStage> video_;
     std::optional<AudioStage> audio_;
-    FramePtr decoded_;
     bool reported_ = false;
     bool stopRequested_ = false;
-    int64_t videoPackets_ = 0;
-    bool lastPacketCorrupt_ = false; // the last packet read was damaged
 };
 
 } // namespace step2

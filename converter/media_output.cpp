@@ -2,7 +2,9 @@
 
 #include "encoder_lookup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -115,7 +117,9 @@ int openVideoEncoder(const ConverterOptions &opts, const MediaInput &input, Medi
     }
     if (ofmt->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    enc->thread_count = 0;
+    // Slice threads pay off only for tall pictures: one per 16 macroblock
+    // rows at the most, so phone-sized pictures are encoded on one thread.
+    enc->thread_count = std::clamp((enc->height + 15) / 16 / 16, 1, int(std::thread::hardware_concurrency()) + 1);
     enc->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
     int ret = avcodec_open2(enc.get(), codec, nullptr);
     if (ret < 0)

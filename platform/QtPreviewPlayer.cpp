@@ -4,6 +4,8 @@
 #include "platform/Twips.h"
 
 #include <QAudioOutput>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +34,10 @@ QtPreviewPlayer::QtPreviewPlayer(const DriveMap& drives, QObject* parent)
     audio_ = new QAudioOutput(this);
     auto* video = new QVideoWidget;
     area_ = video;
-    player_->setAudioOutput(audio_);
+    // Without any sound device the back end's sound renderer writes to nothing and crashes the
+    // program as soon as a clip with sound plays: such machines show the picture only.
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        player_->setAudioOutput(audio_);
     player_->setVideoOutput(video);
     video->setAspectRatioMode(Qt::KeepAspectRatio);
     video->setContextMenuPolicy(Qt::CustomContextMenu);

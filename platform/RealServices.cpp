@@ -63,6 +63,17 @@ QString RealFileDialogs::showOpen(const QString& initDir, const QString& filter)
     return dialog.selectedFiles().first();
 }
 
+QString RealFileDialogs::defaultSuffix(const QString& filter)
+{
+    const QString first = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return {};
+    const QString extension = first.mid(2);
+    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')))
+        return {};
+    return extension;
+}
+
 std::optional<QString> RealFileDialogs::showSave(const QString& fileName, const QString& filter)
 {
     const QString folder = desktop_.path().isEmpty() ? QDir::homePath() : desktop_.path();
@@ -72,6 +83,9 @@ std::optional<QString> RealFileDialogs::showSave(const QString& fileName, const 
     // The program asks its own question about an existing file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // A name typed without an extension gets the filter's, so that the proposed "My Video 2"
+    // names a file of the listed type.
+    dialog.setDefaultSuffix(defaultSuffix(filter));
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

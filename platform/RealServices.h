@@ -23,6 +23,8 @@ public:
 
     // "Movies (*.avi;*.mpg)|*.avi;*.mpg" in the form Qt's dialogs take.
     static QString toQtFilter(const QString& filter);
+    // The extension of the filter's first pattern ("*.avi;" gives "avi"), or the empty text.
+    static QString defaultSuffix(const QString& filter);
 
 private:
     const DriveMap& drives_;

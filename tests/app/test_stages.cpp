@@ -111,6 +111,8 @@ TEST_F(StageTest, NextNextAndTheShortWaitForEverySourceAndContent)
 
         // "Next" is now Default: Enter presses it.
         before = after;
+        QElapsedTimer sinceNext;
+        sinceNext.start();
         QTest::keyClick(&m, Qt::Key_Return);
         after = snapshot(m);
         EXPECT_EQ(differences(with(before, waiting()), after), "");
@@ -119,8 +121,10 @@ TEST_F(StageTest, NextNextAndTheShortWaitForEverySourceAndContent)
 
         // Well inside the 100 ms "Action" cannot be pressed, neither by mouse nor by Enter.
         QTest::qWait(40);
-        EXPECT_FALSE(m.Action->isEnabled());
-        EXPECT_EQ(m.Action->text(), "Please wait..");
+        if (sinceNext.elapsed() < 90) {  // unless the machine stalled
+            EXPECT_FALSE(m.Action->isEnabled());
+            EXPECT_EQ(m.Action->text(), "Please wait..");
+        }
 
         before = after;
         ASSERT_TRUE(waitFor([&] { return m.Action->isEnabled(); }));

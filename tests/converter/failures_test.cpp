@@ -133,6 +133,14 @@ TEST(Failure, EncoderRefusesTheFrameSize)
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST(Failure, ContainerCannotHoldTheCodec)
+{
+    // 3GP holds AAC, not MP3: refused before a file is made.
+    std::string out = outputPath("mp3.3gp");
+    EXPECT_NE(convert(phoneOptions(media("clip.avi")), out).exec, 0);
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST(Failure, CropLargerThanThePicture)
 {
     OptionList opts = phoneOptions(media("clip.avi"));

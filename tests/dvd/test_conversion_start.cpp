@@ -2,6 +2,7 @@
 // disc, the movie-file start through "Execute", "Test Run" and "Step 2 Run".
 #include "app/Shared.h"
 #include "dvd/ConversionStart.h"
+#include "platform/RealServices.h"
 #include "tests/dvd/SourceFixture.h"
 
 #include <QAction>
@@ -311,3 +312,11 @@ TEST_F(ConversionStartTest, Step2RunEncodesTheIntermediateFileOrSaysThereIsNone)
 }
 
 }  // namespace
+
+TEST(SaveAsDialog, NameWithoutExtensionTakesTheFiltersExtension)
+{
+    EXPECT_EQ(RealFileDialogs::defaultSuffix(QStringLiteral("Movie (*.avi;)|*.avi;")), "avi");
+    EXPECT_EQ(RealFileDialogs::defaultSuffix(QStringLiteral("Movies (*.avi;*.mpg)|*.avi;*.mpg")), "avi");
+    EXPECT_EQ(RealFileDialogs::defaultSuffix(QStringLiteral("All (*.*)|*.*")), "");
+    EXPECT_EQ(RealFileDialogs::defaultSuffix(QStringLiteral("Anything")), "");
+}

@@ -82,10 +82,12 @@ TEST_F(SourceOpeningTest, EachOpenerOpensWhatItShouldForEachSource)
         const char* initDir;      // Open dialog's folder for a movie file
         const char* sourceAfter;
         bool dvdMenu, dvdOnlyItems;
+        bool noCdRom = false;
     } cases[] = {
         {"Open, Hard Disk", nullptr, nullptr, nullptr, Opener::Open, false, "C:\\", "Harddisk", false, false},
         {"Open, Hard Disk, Z:", nullptr, nullptr, "Z:\\", Opener::Open, false, "Z:\\", "Harddisk", false, false},
         {"Open, CD", "CD", nullptr, nullptr, Opener::Open, false, "D:\\", "CD", true, false},
+        {"Open, CD, no CD-ROM found", "CD", nullptr, nullptr, Opener::Open, false, "", "CD", true, false, true},
         {"Open, DVD", "DVD", nullptr, nullptr, Opener::Open, true, nullptr, "DVD", true, true},
         {"Open, lower-case dvd", nullptr, "dvd", nullptr, Opener::Open, false, "C:\\", "dvd", false, false},
         {"DVD > Open at start", nullptr, nullptr, nullptr, Opener::DvdOpen, true, nullptr, "DVD", true, false},
@@ -99,6 +101,9 @@ TEST_F(SourceOpeningTest, EachOpenerOpensWhatItShouldForEachSource)
         dialogs.calls.clear();
         player.calls.clear();
         store(QStringLiteral("DriveLetter"), QString::fromLatin1(c.tempDrive ? c.tempDrive : "C:\\"));
+        driveList.drives = {{QStringLiteral("C:\\"), 3}};
+        if (!c.noCdRom)
+            driveList.drives.append({QStringLiteral("D:\\"), 5});
         Main& m = startWatching();
         if (c.box)
             chooseSource(QString::fromLatin1(c.box) == "CD" ? m.OptionCD : m.OptionDVD);
