@@ -193,21 +193,30 @@ void Wizard::GenericError(const QString& /*sProcedure*/, int /*lErr*/)
     reset(false);
 }
 
-// The reset's steps in their order. The reduced reset leaves step 2's "Stop" and "Execute" and
-// the DVD items "Extra Features", "Start after.." and "Stop after.." as they are.
+// The reset's steps. The reduced reset leaves step 2's "Stop" and "Execute" and the DVD items
+// "Extra Features", "Start after.." and "Stop after.." as they are.
 void Wizard::reset(bool full)
 {
     m_.Label1->setText(QStringLiteral("Error. Please try again"));
-    m_.Label_SourceDrive->show();
     m_.state().EncodeAfterRip = true;
+    showSourceQuestion();
+    if (full) {
+        m_.cmd_cancel->hide();
+        m_.cmd_execute->hide();
+        setDvdOnlyItems(false);
+    } else {
+        m_.special->setEnabled(false);
+    }
+    m_.MenuDVDopen->setEnabled(false);
+}
+
+void Wizard::showSourceQuestion()
+{
+    m_.Label_SourceDrive->show();
     m_.Action->hide();
     m_.Pushbutton1->show();
     m_.Pushbutton1->setEnabled(true);
     m_.Pushbutton3->hide();
-    if (full) {
-        m_.cmd_cancel->hide();
-        m_.cmd_execute->hide();
-    }
     m_.options->setEnabled(true);
     m_.Label_EncodingQuality->hide();
     m_.Sharp_Option->hide();
@@ -220,11 +229,6 @@ void Wizard::reset(bool full)
     m_.OptionCD->show();
     m_.OptionDVD->show();
     m_.Label_TopMessage->hide();
-    if (full)
-        setDvdOnlyItems(false);
-    else
-        m_.special->setEnabled(false);
-    m_.MenuDVDopen->setEnabled(false);
 }
 
 }  // namespace vt

@@ -18,6 +18,9 @@ public:
     void SetdefaultUI();
     // The reduced reset for handlers that trapped a run-time failure; the arguments are not used.
     void GenericError(const QString& sProcedure, int lErr);
+    // The source question with its boxes and "Open", everything else of the wizard hidden and
+    // the DVD menu enabled; ticks, the Default button and the status line stay as they are.
+    void showSourceQuestion();
 
     // Source boxes.
     void OptionHarddisk_Click();

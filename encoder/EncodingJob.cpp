@@ -215,23 +215,7 @@ void EncodingJob::returnToSourceQuestion()
 {
     m_.Label1->setText(QStringLiteral("Ready. Would you like to do another one?"));
     m_.state().EncodeAfterRip = true;
-    m_.Action->hide();
-    m_.Pushbutton1->show();
-    m_.Pushbutton1->setEnabled(true);
-    m_.Pushbutton3->hide();
-    m_.options->setEnabled(true);
-    m_.Label_EncodingQuality->hide();
-    m_.Sharp_Option->hide();
-    m_.Smooth_Option->hide();
-    m_.Button_Next1->hide();
-    m_.OptionHome->hide();
-    m_.OptionTV->hide();
-    m_.OptionFilm->hide();
-    m_.OptionHarddisk->show();
-    m_.OptionCD->show();
-    m_.OptionDVD->show();
-    m_.Label_TopMessage->hide();
-    m_.Label_SourceDrive->show();
+    m_.wizard().showSourceQuestion();
 }
 
 void EncodingJob::removeTempFile()
