@@ -108,13 +108,21 @@ QString XdgDesktopFolder::path() const
     return desktop;
 }
 
-int DriveMapList::logicalDriveStrings(int length, QString& buffer) const
+QStringList DriveMapList::roots() const
+{
+    QStringList result;
+    for (const DriveEntry& d : drives_.drives())
+        result.append(d.root);
+    return result;
+}
+
+int DriveList::logicalDriveStrings(int length, QString& buffer) const
 {
     QString all;
-    for (const DriveEntry& d : drives_.drives())
-        all += d.root + QChar(0);
+    for (const QString& root : roots())
+        all += root + QChar(0);
     if (all.size() > length)
-        return all.size();
+        return all.size();  // too small: nothing written
     buffer.replace(0, all.size(), all);
     return all.size();
 }

@@ -44,7 +44,7 @@ public:
 class DriveMapList : public DriveList {
 public:
     explicit DriveMapList(const DriveMap& drives) : drives_(drives) {}
-    int logicalDriveStrings(int length, QString& buffer) const override;
+    QStringList roots() const override;
     int driveType(const QString& root) const override;
 
 private:

@@ -44,16 +44,13 @@ std::optional<QString> ScriptedFileDialogs::showSave(const QString& fileName, co
     return a;
 }
 
-int ScriptedDriveList::logicalDriveStrings(int length, QString& buffer) const
+QStringList ScriptedDriveList::roots() const
 {
     ++calls;
-    QString all;
+    QStringList result;
     for (const auto& d : drives)
-        all += d.first + QChar(0);
-    if (all.size() > length)
-        return all.size();  // too small: nothing written
-    buffer.replace(0, all.size(), all);
-    return all.size();
+        result.append(d.first);
+    return result;
 }
 
 int ScriptedDriveList::driveType(const QString& root) const

@@ -58,7 +58,7 @@ public:
 
 class ScriptedDriveList : public DriveList {
 public:
-    int logicalDriveStrings(int length, QString& buffer) const override;
+    QStringList roots() const override;
     int driveType(const QString& root) const override;
     // Roots such as "D:\" with their types.
     QList<QPair<QString, int>> drives;

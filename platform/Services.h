@@ -2,6 +2,7 @@
 // Everything that waits for a person or reaches outside the process, gathered for the window.
 // The program uses the real forms (RealServices), tests the scripted ones (tests/support).
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vt {
@@ -54,7 +55,9 @@ public:
     // Like the system call: the roots written into a buffer of `length` characters, each
     // followed by a NUL; the result is the number of characters the full list needs (the final
     // terminator not counted). When that exceeds the length, nothing is written.
-    virtual int logicalDriveStrings(int length, QString& buffer) const = 0;
+    int logicalDriveStrings(int length, QString& buffer) const;
+    // The roots such as "D:\", in letter order.
+    virtual QStringList roots() const = 0;
     virtual int driveType(const QString& root) const = 0;
 };
 
