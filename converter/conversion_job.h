@@ -43,6 +43,8 @@ private:
     int64_t framesOut_ = 0; // output frames encoded
     bool reported_ = false;
     bool stopRequested_ = false;
+    // Where the run is, for the line that reports a failure.
+    const char *stage_ = nullptr;
 };
 
 } // namespace step2

@@ -1,5 +1,7 @@
 #include "video_stage.h"
 
+#include "media_input.h"
+
 #include <cmath>
 
 namespace step2 {
@@ -35,6 +37,8 @@ VideoStage::Place VideoStage::place(int64_t timestamp) const
     if (timestamp == AV_NOPTS_VALUE)
         return {started() ? lastTime_ + inputFrameTime_ : 0.0, shift_};
     double t = timestamp * av_q2d(inputTimeBase_) - origin_ + shift_;
+    if (!started() && t > kMaxLeadSeconds)
+        return {0.0, -t}; // the first picture comes long after the origin
     if (started() && (t < lastTime_ - kJumpBack || t > lastTime_ + kJumpForward)) {
         double shift = shift_ + lastTime_ + inputFrameTime_ - t;
         return {lastTime_ + inputFrameTime_, shift};
