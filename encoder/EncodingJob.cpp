@@ -47,6 +47,7 @@ void EncodingJob::connectHandlers()
 
 void EncodingJob::cmd_execute_Click()
 {
+    stopPressed_ = false;
     ApplyEncodingProfile(m_);
 
     // Working state.
@@ -174,6 +175,7 @@ void EncodingJob::runFailed(const QString& message)
 void EncodingJob::cmd_cancel_Click()
 {
     api_->StopConverter();
+    stopPressed_ = true;
     m_.cmd_cancel->hide();
     m_.Label_TopMessage->setText(QStringLiteral("Cancelled"));
 }
@@ -199,7 +201,10 @@ void EncodingJob::finishReady(bool afterExtraction)
         m_.shared().message(kReadyMessage + output);
     }
     returnToSourceQuestion();
-    removeTempFile();
+    // A stopped run converted only part of the intermediate file, which stays so that it can be
+    // encoded again without reading the disc anew.
+    if (!stopPressed_)
+        removeTempFile();
 }
 
 void EncodingJob::finishFailed()
