@@ -29,6 +29,7 @@ void Extraction::connectHandlers()
 {
     // The ripping control outlives the window: the window is the connection's context.
     QObject::connect(m_.x, &RippingControl::Progress, &m_, [this](double p) { x_Progress(p); });
+    QObject::connect(m_.x, &RippingControl::ExtractionFailed, &m_, [this] { x_ExtractionFailed(); });
     QObject::connect(m_.Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
     QObject::connect(m_.Timer5, &QTimer::timeout, [this] { Timer5_Timer(); });
     QObject::connect(m_.Pushbutton3, &QPushButton::clicked, [this] { Pushbutton3_Click(); });
@@ -76,6 +77,15 @@ void Extraction::x_Progress(double percent)
         m_.Timer1->start();
     else
         m_.Label1->setText(QStringLiteral("Please select a file"));
+}
+
+void Extraction::x_ExtractionFailed()
+{
+    // Nothing was extracted that step 2 could take: the window goes back to the source question
+    // at once, "Open" and the DVD menu usable and "Stop" gone, so no question about a partly
+    // extracted movie can follow. The control's reason, which the last progress report put
+    // into the status line above, stays there.
+    m_.wizard().SetdefaultUI();
 }
 
 void Extraction::Timer1_Timer()
