@@ -41,4 +41,8 @@ signals:
     void Progress(double percent);
 };
 
+// Stops an extraction where a failed stop changes nothing for the caller: the extraction then
+// runs on and still reports its end. False when the stop failed.
+bool stopRip(RippingControl& x);
+
 }  // namespace vt

@@ -1,7 +1,7 @@
 // Step 2 for real: "Execute" pressed on a generated movie file with the converter library that
 // the program ships, the output checked with ffprobe.
 #include "app/Main.h"
-#include "app/Shared.h"
+#include "platform/Shared.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QFile>
