@@ -9,12 +9,6 @@ extern "C" {
 }
 
 namespace step2 {
-namespace {
-
-// Silence in front of audio that starts after the video is limited to this.
-constexpr double kMaxLeadSeconds = 30.0;
-
-} // namespace
 
 AudioStage::AudioStage(AVCodecContext *encoder, AVRational inputTimeBase, double origin)
     : encoder_(encoder)

@@ -1,7 +1,8 @@
 #include "conversion_job.h"
 
+#include "log.h"
+
 #include <algorithm>
-#include <unistd.h>
 
 namespace step2 {
 namespace {
@@ -22,9 +23,12 @@ ConversionJob::ConversionJob(ConverterOptions options, Step2Callback callback)
 int ConversionJob::run()
 {
     int ret = convert();
-    if (ret < 0 && output_.fileCreated) {
-        output_.format.reset();
-        unlink(options_.output.c_str());
+    if (ret < 0) {
+        output_.discard();
+        if (ret == AVERROR_EXIT)
+            reportFailure(stage::Encode, ret, "stopped before the first picture");
+        else
+            reportFailure(output_.failedAt ? output_.failedAt : stage_, ret);
     }
     if (reported_)
         report(3, video_ ? video_->position() : 0.0);
@@ -40,14 +44,20 @@ void ConversionJob::report(int32_t state, double current)
 
 int ConversionJob::convert()
 {
+    stage_ = stage::OpenInput;
     if (options_.input.empty() || options_.output.empty())
         return AVERROR(EINVAL);
     int ret = openInput(options_.input, input_);
     if (ret < 0)
         return ret;
     report(0, 0.0);
+    // Stopped before anything was converted: there is no file to finish.
+    if (stopRequested_)
+        return AVERROR_EXIT;
+    stage_ = stage::OpenEncoder;
     if ((ret = openOutput(options_, input_, output_)) < 0)
         return ret;
+    stage_ = stage::Encode;
 
     const AVStream *vin = input_.videoStream();
     video_.emplace(options_, output_.videoEncoder.get(), vin->time_base,
@@ -63,14 +73,17 @@ int ConversionJob::convert()
     int readResult = source.finish();
     if (ret < 0)
         return ret;
-    if (!stopRequested_) {
-        if (readResult < 0)
-            return readResult;
-        if ((ret = checkComplete(source)) < 0)
-            return ret;
-    }
+    stage_ = stage::ReadInput;
+    if (!stopRequested_ && readResult < 0)
+        return readResult;
+    if (video_->framesOut() == 0)
+        return AVERROR_INVALIDDATA; // no picture: nothing that a player could show
+    if (!stopRequested_ && (ret = checkComplete(source)) < 0)
+        return ret;
+    stage_ = stage::Encode;
     if (audio_ && (ret = audio_->flush(output_)) < 0)
         return ret;
+    stage_ = stage::Write;
     return output_.finish();
 }
 
@@ -100,8 +113,6 @@ int ConversionJob::emitVideo(AVFrame *frame)
 
 int ConversionJob::checkComplete(const FrameSource &source) const
 {
-    if (video_->framesOut() == 0)
-        return AVERROR_INVALIDDATA; // nothing of the picture could be decoded
     // A file cut off inside a packet ends with a damaged one; a file cut
     // between packets ends short of the frame count in its header.
     if (source.lastPacketCorrupt())

@@ -39,6 +39,8 @@ private:
     std::optional<AudioStage> audio_;
     bool reported_ = false;
     bool stopRequested_ = false;
+    // Where the run is, for the line that reports a failure.
+    const char *stage_ = nullptr;
 };
 
 } // namespace step2

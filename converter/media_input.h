@@ -7,6 +7,11 @@
 
 namespace step2 {
 
+// A stream that starts after the origin is put in step by filling the time
+// before it (the first picture repeated, or silence), up to this long; a
+// later start is a broken clock, and the stream then begins at the origin.
+constexpr double kMaxLeadSeconds = 30.0;
+
 struct MediaInput {
     InputFormatPtr format;
     int videoIndex = -1;

@@ -1,12 +1,18 @@
 #include "media_output.h"
 
 #include "encoder_lookup.h"
+#include "log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <thread>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -36,6 +42,84 @@ const AVCodec *chooseEncoder(const std::string &name, AVCodecID containerDefault
     if (const AVCodec *codec = findEncoder(containerDefault, type))
         return codec;
     return findEncoder(fallback, type);
+}
+
+const AVCodec *videoEncoderFor(const ConverterOptions &opts, const AVOutputFormat *ofmt)
+{
+    return chooseEncoder(opts.videoEncoder, ofmt->video_codec, AV_CODEC_ID_MPEG4, AVMEDIA_TYPE_VIDEO);
+}
+
+const AVCodec *audioEncoderFor(const ConverterOptions &opts, const AVOutputFormat *ofmt)
+{
+    return chooseEncoder(opts.audioEncoder, ofmt->audio_codec, AV_CODEC_ID_AAC, AVMEDIA_TYPE_AUDIO);
+}
+
+bool holds(const AVOutputFormat *ofmt, const AVCodec *codec)
+{
+    return codec && avformat_query_codec(ofmt, codec->id, FF_COMPLIANCE_NORMAL) == 1;
+}
+
+// The muxer for the output. 3GP is the phone profile of the MP4 family and
+// holds fewer codecs (no MP3, for one); when it cannot hold a stream, the
+// file is written in the MP4 form, which phones of the family play as well.
+const AVOutputFormat *chooseMuxer(const ConverterOptions &opts, bool withAudio)
+{
+    const AVOutputFormat *ofmt = av_guess_format(muxerName(opts.container), nullptr, nullptr);
+    if (!ofmt || opts.container != Container::ThreeGp)
+        return ofmt;
+    auto holdsAll = [&](const AVOutputFormat *f) {
+        return holds(f, videoEncoderFor(opts, f)) && (!withAudio || holds(f, audioEncoderFor(opts, f)));
+    };
+    if (holdsAll(ofmt))
+        return ofmt;
+    const AVOutputFormat *mp4 = av_guess_format(muxerName(Container::Mp4), nullptr, nullptr);
+    return mp4 && holdsAll(mp4) ? mp4 : ofmt;
+}
+
+// A name for the file being written, next to the final one, made here so that
+// nothing else is overwritten. Returns an empty text and sets `error` when
+// none can be made.
+std::string createTemporary(const std::string &finalPath, int &error)
+{
+    size_t slash = finalPath.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : finalPath.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    if (name.size() > 200)
+        name = "step2";
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device rng;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += letters[rng() % (sizeof letters - 1)];
+        std::string path = folder + name + "." + suffix + ".part";
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            close(fd);
+            return path;
+        }
+        if (errno != EEXIST) {
+            error = AVERROR(errno);
+            return {};
+        }
+    }
+    error = AVERROR(EEXIST);
+    return {};
+}
+
+// Where the file goes: the output itself, or the target of a link to a
+// regular file, so that a link still leads to the new file.
+std::string finalPathFor(const std::string &output)
+{
+    struct stat link {};
+    if (lstat(output.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return output;
+    char *real = realpath(output.c_str(), nullptr);
+    if (!real)
+        return output;
+    std::string target(real);
+    std::free(real);
+    return target;
 }
 
 AVRational outputRate(const ConverterOptions &opts, const AVStream *in)
@@ -77,7 +161,7 @@ int addStream(MediaOutput &out, AVCodecContext *enc, AVStream *&st)
 int openVideoEncoder(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
 {
     const AVOutputFormat *ofmt = out.format->oformat;
-    const AVCodec *codec = chooseEncoder(opts.videoEncoder, ofmt->video_codec, AV_CODEC_ID_MPEG4, AVMEDIA_TYPE_VIDEO);
+    const AVCodec *codec = videoEncoderFor(opts, ofmt);
     if (!codec)
         return AVERROR_ENCODER_NOT_FOUND;
     if (avformat_query_codec(ofmt, codec->id, FF_COMPLIANCE_NORMAL) == 0)
@@ -169,7 +253,7 @@ bool layoutSupported(const AVCodec *codec, int channels)
 int openAudioEncoder(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
 {
     const AVOutputFormat *ofmt = out.format->oformat;
-    const AVCodec *codec = chooseEncoder(opts.audioEncoder, ofmt->audio_codec, AV_CODEC_ID_AAC, AVMEDIA_TYPE_AUDIO);
+    const AVCodec *codec = audioEncoderFor(opts, ofmt);
     if (!codec)
         return AVERROR_ENCODER_NOT_FOUND;
     if (avformat_query_codec(ofmt, codec->id, FF_COMPLIANCE_NORMAL) == 0)
@@ -207,17 +291,17 @@ int MediaOutput::encode(AVCodecContext *enc, AVStream *st, const AVFrame *frame)
 {
     int ret = avcodec_send_frame(enc, frame);
     if (ret < 0 && !(frame == nullptr && ret == AVERROR_EOF))
-        return ret;
+        return fail(stage::Encode, ret);
     for (;;) {
         ret = avcodec_receive_packet(enc, packet.get());
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return 0;
         if (ret < 0)
-            return ret;
+            return fail(stage::Encode, ret);
         av_packet_rescale_ts(packet.get(), enc->time_base, st->time_base);
         packet->stream_index = st->index;
         if ((ret = av_interleaved_write_frame(format.get(), packet.get())) < 0)
-            return ret;
+            return fail(stage::Write, ret);
     }
 }
 
@@ -226,17 +310,43 @@ int MediaOutput::finish()
     int ret = encodeVideo(nullptr);
     if (ret >= 0 && audioEncoder)
         ret = encodeAudio(nullptr);
-    if (ret >= 0)
-        ret = av_write_trailer(format.get());
-    if (ret >= 0 && format->pb)
-        ret = avio_closep(&format->pb);
-    return ret;
+    if (ret < 0)
+        return ret;
+    if ((ret = av_write_trailer(format.get())) < 0 || (format->pb && (ret = avio_closep(&format->pb)) < 0))
+        return fail(stage::Write, ret);
+    if (writePath == finalPath)
+        return 0;
+    // On the disk before it takes the name, so that not even a power cut
+    // leaves a cut file under the output's name.
+    int fd = open(writePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) {
+        ret = AVERROR(errno);
+        if (fd >= 0)
+            close(fd);
+        return fail(stage::Write, ret);
+    }
+    close(fd);
+    if (rename(writePath.c_str(), finalPath.c_str()) != 0)
+        return fail(stage::Write, AVERROR(errno));
+    committed = true;
+    return 0;
+}
+
+void MediaOutput::discard()
+{
+    format.reset();
+    if (!committed && !writePath.empty() && writePath != finalPath)
+        unlink(writePath.c_str());
+    writePath.clear();
 }
 
 int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
 {
+    const AVOutputFormat *ofmt = chooseMuxer(opts, input.audioDecoder != nullptr);
+    if (!ofmt)
+        return AVERROR_MUXER_NOT_FOUND;
     AVFormatContext *raw = nullptr;
-    int ret = avformat_alloc_output_context2(&raw, nullptr, muxerName(opts.container), nullptr);
+    int ret = avformat_alloc_output_context2(&raw, ofmt, nullptr, nullptr);
     if (ret < 0)
         return ret;
     out.format.reset(raw);
@@ -251,22 +361,31 @@ int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutpu
     struct stat existing {};
     if (lstat(opts.output.c_str(), &existing) == 0) {
         if (!opts.overwrite)
-            return AVERROR(EEXIST);
+            return out.fail(stage::WriteHeader, AVERROR(EEXIST));
         // Writing over the input would destroy it while it is being read.
         struct stat target {}, source {};
         if (stat(opts.output.c_str(), &target) == 0 && stat(opts.input.c_str(), &source) == 0
             && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
-            return AVERROR(EINVAL);
+            return out.fail(stage::WriteHeader, AVERROR(EINVAL));
+    }
+    out.finalPath = finalPathFor(opts.output);
+    struct stat target {};
+    if (stat(out.finalPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        out.writePath = out.finalPath;
+    } else {
+        ret = 0;
+        out.writePath = createTemporary(out.finalPath, ret);
+        if (out.writePath.empty())
+            return out.fail(stage::WriteHeader, ret);
     }
     out.format->protocol_whitelist = av_strdup("file");
     AVDictionary *ioOpts = fileOnlyOptions();
-    ret = avio_open2(&out.format->pb, localUrl(opts.output).c_str(), AVIO_FLAG_WRITE, nullptr, &ioOpts);
+    ret = avio_open2(&out.format->pb, localUrl(out.writePath).c_str(), AVIO_FLAG_WRITE, nullptr, &ioOpts);
     av_dict_free(&ioOpts);
     if (ret < 0)
-        return ret;
-    out.fileCreated = true;
+        return out.fail(stage::WriteHeader, ret);
     if ((ret = avformat_write_header(out.format.get(), nullptr)) < 0)
-        return ret;
+        return out.fail(stage::WriteHeader, ret);
     return 0;
 }
 

@@ -5,31 +5,58 @@
 #include "media_input.h"
 #include "options.h"
 
+#include <string>
+
 namespace step2 {
 
 struct MediaOutput {
+    MediaOutput() = default;
+    MediaOutput(const MediaOutput &) = delete;
+    MediaOutput &operator=(const MediaOutput &) = delete;
+    // A file that was not finished is removed.
+    ~MediaOutput() { discard(); }
+
     OutputFormatPtr format;
     CodecPtr videoEncoder;
     CodecPtr audioEncoder; // null when the input has no audio
     AVStream *videoStream = nullptr;
     AVStream *audioStream = nullptr;
     PacketPtr packet;
-    bool fileCreated = false; // the output file was opened for writing
+    // The file is written under a temporary name in the output's folder and
+    // takes the output's name only when it is whole. Something that is not a
+    // regular file (a device) is written directly and never removed.
+    std::string writePath;
+    std::string finalPath;
+    bool committed = false;
+    // The stage at which writing failed, when it did.
+    const char *failedAt = nullptr;
 
     // Sends a frame (null: flush) to an encoder and writes every packet that
     // comes out. Returns 0 or an AVERROR code.
     int encodeVideo(const AVFrame *frame) { return encode(videoEncoder.get(), videoStream, frame); }
     int encodeAudio(const AVFrame *frame) { return encode(audioEncoder.get(), audioStream, frame); }
 
-    // Flushes both encoders and writes the trailer.
+    // Flushes both encoders, writes the trailer and gives the file its name.
     int finish();
+    // Closes and removes a file that was not finished.
+    void discard();
+
+    // Notes the stage of a failure (the first one counts) and passes `error` on.
+    int fail(const char *stageName, int error)
+    {
+        if (!failedAt)
+            failedAt = stageName;
+        return error;
+    }
 
 private:
     int encode(AVCodecContext *enc, AVStream *st, const AVFrame *frame);
 };
 
 // Sets up the encoders from the options and the input, opens the file (an
-// existing one only with "-y") and writes the header. Returns 0 or an AVERROR code.
+// existing one only with "-y") and writes the header. A ".3gp" output whose
+// codecs the 3GP form cannot hold is written in the MP4 form of the same
+// family under the same name. Returns 0 or an AVERROR code.
 int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutput &output);
 
 } // namespace step2

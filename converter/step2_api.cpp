@@ -3,8 +3,10 @@
 #include "step2.h"
 
 #include "conversion_job.h"
+#include "log.h"
 #include "options.h"
 
+#include <dlfcn.h>
 #include <new>
 
 namespace {
@@ -21,6 +23,25 @@ bool &running()
 {
     static bool flag = false;
     return flag;
+}
+
+// The program loads and releases this library for every run. FFmpeg's
+// libraries stay loaded from the first load on: unloading them would unload
+// their own dependencies too (graphics, crypto and threading libraries that
+// allocate when they are loaded and never free when they are unloaded), and
+// every load would leave that memory behind.
+__attribute__((constructor)) void keepFfmpegLoaded()
+{
+    const void *oneSymbolOfEach[] = {reinterpret_cast<const void *>(&avformat_version),
+                                     reinterpret_cast<const void *>(&avcodec_version),
+                                     reinterpret_cast<const void *>(&avutil_version),
+                                     reinterpret_cast<const void *>(&swscale_version),
+                                     reinterpret_cast<const void *>(&swresample_version)};
+    for (const void *symbol : oneSymbolOfEach) {
+        Dl_info info{};
+        if (dladdr(symbol, &info) && info.dli_fname)
+            dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 } // namespace
@@ -63,6 +84,7 @@ int32_t ExecConverter(Step2Callback callback)
     running() = true;
     int32_t result = 1;
     try {
+        step2::LogRoute log;
         step2::ConversionJob job(currentOptions(), callback);
         result = job.run();
     } catch (...) {

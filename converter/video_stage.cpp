@@ -1,5 +1,7 @@
 #include "video_stage.h"
 
+#include "media_input.h"
+
 #include <cmath>
 
 namespace step2 {
@@ -29,7 +31,10 @@ int VideoStage::push(AVFrame *decoded, const Emit &emit)
     double t;
     if (decoded->best_effort_timestamp != AV_NOPTS_VALUE) {
         t = decoded->best_effort_timestamp * av_q2d(inputTimeBase_) - origin_ + shift_;
-        if (!first && (t < lastTime_ - kJumpBack || t > lastTime_ + kJumpForward)) {
+        if (first && t > kMaxLeadSeconds) {
+            shift_ = -t; // the first picture comes long after the origin
+            t = 0.0;
+        } else if (!first && (t < lastTime_ - kJumpBack || t > lastTime_ + kJumpForward)) {
             shift_ += lastTime_ + inputFrameTime_ - t;
             t = lastTime_ + inputFrameTime_;
         }

@@ -55,6 +55,7 @@ void EncodingJob::ApplyEncodingProfile()
 
 void EncodingJob::cmd_execute_Click()
 {
+    stopPressed_ = false;
     ApplyEncodingProfile();
 
     // Working state.
@@ -165,6 +166,7 @@ void EncodingJob::runFailed(const QString& message)
 void EncodingJob::cmd_cancel_Click()
 {
     api_->StopConverter();
+    stopPressed_ = true;
     c_.cmd_cancel->hide();
     c_.Label_TopMessage->setText(QStringLiteral("Cancelled"));
 }
@@ -190,7 +192,10 @@ void EncodingJob::finishReady(bool afterExtraction)
         shared_.message(kReadyMessage + output);
     }
     returnToSourceQuestion();
-    removeTempFile();
+    // A stopped run converted only part of the intermediate file, which stays so that it can be
+    // encoded again without reading the disc anew.
+    if (!stopPressed_)
+        removeTempFile();
 }
 
 void EncodingJob::finishFailed()

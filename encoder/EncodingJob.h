@@ -78,6 +78,8 @@ private:
     // Set when the window was closed while the converter ran: the process ends once the
     // converter has finished its file.
     bool exitAfterRun_ = false;
+    // Set by "Stop" during a run: the intermediate file then stays for "Step 2 Run".
+    bool stopPressed_ = false;
 };
 
 }  // namespace vt

@@ -13,13 +13,19 @@ namespace vt {
 
 QString XdgDesktopFolder::path() const
 {
+    // The folder the desktop's configuration names; Qt gives ~/Desktop when none is named.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (desktop.isEmpty() || !QFileInfo(desktop).isDir())
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    // Without a readable home (HOME unset makes it the root folder) there is nothing to offer.
+    const QString home = QDir::homePath();
+    const QFileInfo homeInfo(home);
+    if (QDir(home).isRoot() || !homeInfo.isDir() || !homeInfo.isReadable())
         return {};
-    // The home folder stands in when no Desktop is configured; that is no Desktop folder.
-    if (QDir(desktop) == QDir::home())
-        return {};
-    return desktop;
+    // A fresh account has no Desktop folder yet: make it, as the desktop's own tools do.
+    if (!desktop.isEmpty() && QDir().mkpath(desktop) && QFileInfo(desktop).isDir())
+        return desktop;
+    return home;
 }
 
 QStringList DriveMapList::roots() const

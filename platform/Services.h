@@ -45,7 +45,8 @@ public:
 class DesktopFolder {
 public:
     virtual ~DesktopFolder() = default;
-    // The user's Desktop folder, or the empty text when it cannot be determined.
+    // The user's Desktop folder, made when it does not exist yet; the home folder when it cannot
+    // be made; the empty text when not even the home folder can be read.
     virtual QString path() const = 0;
 };
 

@@ -3,14 +3,17 @@
 #include "core/AppConstants.h"
 #include "platform/Shared.h"
 #include "platform/RealServices.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QAction>
 #include <QFile>
 #include <QDir>
+#include <QFileInfo>
 #include <dirent.h>
 
 using namespace vt;
+using vt::testing::ScopedHome;
 using vt::testing::WindowFixture;
 
 namespace {
@@ -68,29 +71,45 @@ TEST_F(SharedTest, FileExistOnlyForReadableFiles)
     EXPECT_FALSE(m.shared().fileexist(QStringLiteral("C:\\other.mpg")));
 }
 
-TEST_F(SharedTest, DesktopFolderFromXdgOrEmpty)
-{
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+// The Desktop folder of a home made for the test: HOME and the user-dirs file point into it.
+class XdgDesktopTest : public SharedTest {
+protected:
+    void nameDesktop(const QString& value)
+    {
+        QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DESKTOP_DIR=\"" + value.toLocal8Bit() + "\"\n");
+    }
+
     const QString home = tmp.filePath(QStringLiteral("home"));
-    QDir().mkpath(home + QStringLiteral("/.config"));
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    ScopedHome scoped{home};
+};
 
+TEST_F(XdgDesktopTest, MissingDesktopIsMadeOtherwiseHomeOrEmpty)
+{
     XdgDesktopFolder xdg;
-    EXPECT_EQ(xdg.path(), QString()) << "no Desktop folder yet";
-    QDir().mkpath(home + QStringLiteral("/Bureau"));
-    QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
-    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
-    dirs.close();
-    EXPECT_EQ(xdg.path(), home + QStringLiteral("/Bureau"));
+    // A fresh account: no user-dirs file and no ~/Desktop.
+    EXPECT_EQ(xdg.path(), home + QStringLiteral("/Desktop"));
+    EXPECT_TRUE(QFileInfo(home + QStringLiteral("/Desktop")).isDir());
 
-    qputenv("HOME", oldHome);
-    if (oldConfig.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+    // A configured folder, made when missing, parents included.
+    nameDesktop(QStringLiteral("$HOME/Files/Bureau"));
+    EXPECT_EQ(xdg.path(), home + QStringLiteral("/Files/Bureau"));
+    EXPECT_TRUE(QFileInfo(home + QStringLiteral("/Files/Bureau")).isDir());
+
+    // A folder that cannot be made (a plain file stands in its way, even for root): the home.
+    QFile blocker(home + QStringLiteral("/plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    nameDesktop(QStringLiteral("$HOME/plain/Desktop"));
+    EXPECT_EQ(xdg.path(), home);
+
+    // No home to fall back on: empty, and nothing is made.
+    const QString gone = tmp.filePath(QStringLiteral("no-such-home"));
+    qputenv("HOME", gone.toLocal8Bit());
+    QFile::remove(home + QStringLiteral("/.config/user-dirs.dirs"));
+    EXPECT_EQ(xdg.path(), QString());
+    EXPECT_FALSE(QFileInfo::exists(gone));
 }
 
 TEST_F(SharedTest, DefaultOutputFileFollowsDesktop)

@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace step2test {
 namespace {
@@ -37,6 +47,7 @@ TEST_P(BadInputFile, FailsWithoutOutput)
     EXPECT_EQ(run.options, 0);
     EXPECT_NE(run.exec, 0);
     EXPECT_FALSE(fs::exists(out));
+    EXPECT_TRUE(leftoversOf(out).empty());
     if (!run.calls.empty())
         EXPECT_EQ(run.calls.back().state, 3);
 }
@@ -133,12 +144,23 @@ TEST(Failure, EncoderRefusesTheFrameSize)
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST(Failure, ContainerCannotHoldTheCodec)
+TEST(Container, ThreeGpThatCannotHoldACodecIsWrittenInTheMp4Form)
 {
-    // 3GP holds AAC, not MP3: refused before a file is made.
+    // 3GP holds AAC, not MP3: the same name gets the MP4 form, which does.
     std::string out = outputPath("mp3.3gp");
-    EXPECT_NE(convert(phoneOptions(media("clip.avi")), out).exec, 0);
-    EXPECT_FALSE(fs::exists(out));
+    ASSERT_EQ(convert(phoneOptions(media("clip.avi")), out).exec, 0);
+    Probe p = probe(out);
+    EXPECT_EQ(p.videoCodec, "mpeg4");
+    EXPECT_EQ(p.audioCodec, "mp3");
+    EXPECT_EQ(p.brand, "isom");
+
+    // A codec that neither form holds is refused before a file is made.
+    OptionList opts = phoneOptions(media("clip.avi"));
+    opts.push_back({"-acodec", "wmav2"});
+    std::string refused = outputPath("wma.3gp");
+    EXPECT_NE(convert(opts, refused).exec, 0);
+    EXPECT_FALSE(fs::exists(refused));
+    EXPECT_TRUE(leftoversOf(refused).empty());
 }
 
 TEST(Failure, CropLargerThanThePicture)
@@ -147,6 +169,134 @@ TEST(Failure, CropLargerThanThePicture)
     opts.push_back({"-cropleft", "200"});
     opts.push_back({"-cropright", "200"});
     EXPECT_NE(convert(opts, outputPath("overcrop.avi")).exec, 0);
+}
+
+// The child's callback: tells the parent when the run is half way, then
+// waits there to be killed.
+int g_halfWayFd = -1;
+
+int32_t signalHalfWay(double total, double current, int32_t state)
+{
+    if (state == 1 && current >= total / 2) {
+        (void)!write(g_halfWayFd, "h", 1);
+        for (;;)
+            pause();
+    }
+    return 1;
+}
+
+TEST(Failure, KilledRunLeavesNothingUnderTheOutputName)
+{
+    std::string out = outputPath("killed.avi");
+    int halfWay[2];
+    ASSERT_EQ(pipe(halfWay), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(halfWay[0]);
+        g_halfWayFd = halfWay[1];
+        ClearConverter();
+        for (const auto &[n, v] : phoneOptions(media("dvd.mpg")))
+            SetOptionValueA(n.c_str(), v.c_str());
+        SetOptionA(out.c_str());
+        ExecConverter(signalHalfWay);
+        _exit(1); // only when the run never got half way
+    }
+    close(halfWay[1]);
+    char byte = 0;
+    ssize_t got = read(halfWay[0], &byte, 1);
+    close(halfWay[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, 1) << "the run did not get half way";
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(fs::exists(out));
+    // The cut file lies under another name beside it.
+    EXPECT_EQ(leftoversOf(out).size(), 1u);
+}
+
+int32_t stopAtOnce(double, double, int32_t) { return 0; }
+
+// Each failed run writes one line that names its stage and FFmpeg's reason.
+struct Diagnosed {
+    const char *name;
+    std::function<void()> run;
+    const char *line; // what the line says after "step2: conversion failed at "
+};
+
+void PrintTo(const Diagnosed &d, std::ostream *os) { *os << d.name; }
+
+class FailureLine : public ::testing::TestWithParam<Diagnosed> {};
+
+TEST_P(FailureLine, NamesTheStageAndTheReason)
+{
+    std::string text = captureStderr(GetParam().run);
+    std::vector<std::string> lines;
+    for (size_t at = 0; (at = text.find("step2: conversion failed at ", at)) != std::string::npos; ++at)
+        lines.push_back(text.substr(at, text.find('\n', at) - at));
+    ASSERT_EQ(lines.size(), 1u) << text;
+    EXPECT_EQ(lines[0], std::string("step2: conversion failed at ") + GetParam().line) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailureLine,
+    ::testing::Values(
+        Diagnosed{"openInput", [] { convert(phoneOptions(outputPath("absent.avi")), outputPath("a.avi")); },
+                  "open input: No such file or directory"},
+        Diagnosed{"openEncoder",
+                  [] {
+                      OptionList opts = phoneOptions(media("clip.avi"));
+                      opts.push_back({"-vcodec", "h263"});
+                      opts.push_back({"-s", "308x276"});
+                      convert(opts, outputPath("h263.avi"));
+                  },
+                  "open encoder: Invalid argument"},
+        Diagnosed{"writeHeader",
+                  [] { convert(phoneOptions(media("clip.avi")), outputPath("no-folder") + "/out.avi"); },
+                  "write header: No such file or directory"},
+        Diagnosed{"write",
+                  [] {
+                      std::string out = outputPath("full.avi");
+                      fs::create_symlink("/dev/full", out);
+                      convert(phoneOptions(media("clip.avi")), out);
+                  },
+                  "write: No space left on device"},
+        Diagnosed{"stoppedAtOnce",
+                  [] {
+                      ClearConverter();
+                      for (const auto &[n, v] : phoneOptions(media("clip.avi")))
+                          SetOptionValueA(n.c_str(), v.c_str());
+                      SetOptionA(outputPath("stopped.avi").c_str());
+                      ExecConverter(stopAtOnce);
+                  },
+                  "encode: stopped before the first picture"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+int32_t logAtTwoLevels(double, double, int32_t state)
+{
+    if (state == 0) {
+        av_log(nullptr, AV_LOG_INFO, "chatter during the run\n");
+        av_log(nullptr, AV_LOG_WARNING, "warning during the run\n");
+    }
+    return 1;
+}
+
+TEST(Diagnostics, DuringARunFfmpegLogsWarningsOnly)
+{
+    std::string text = captureStderr([] {
+        ClearConverter();
+        for (const auto &[n, v] : phoneOptions(media("clip.avi")))
+            SetOptionValueA(n.c_str(), v.c_str());
+        SetOptionA(outputPath("logged.avi").c_str());
+        EXPECT_EQ(ExecConverter(logAtTwoLevels), 0);
+        // After the run FFmpeg's own handler is back.
+        av_log(nullptr, AV_LOG_INFO, "chatter after the run\n");
+    });
+    EXPECT_NE(text.find("warning during the run"), std::string::npos) << text;
+    EXPECT_EQ(text.find("chatter during the run"), std::string::npos) << text;
+    EXPECT_NE(text.find("chatter after the run"), std::string::npos) << text;
+    EXPECT_EQ(text.find("conversion failed"), std::string::npos) << text;
 }
 
 TEST(Safety, ProtocolLookingNamesAreLocalFiles)

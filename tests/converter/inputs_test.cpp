@@ -52,6 +52,46 @@ TEST(Input, ClockRestartKeepsEveryPart)
     EXPECT_NEAR(run.calls[run.calls.size() - 2].current, 2 * part, 0.6);
 }
 
+// One stream starts long after the other (a clock that jumps before the
+// first packet): the gap in front is filled at most for the lead-in bound
+// of 30 seconds, so the output stays near the length of what it holds.
+struct LateStream {
+    const char *name;
+    bool videoLate;
+};
+
+void PrintTo(const LateStream &l, std::ostream *os) { *os << l.name; }
+
+class LateStart : public ::testing::TestWithParam<LateStream> {};
+
+TEST_P(LateStart, OutputIsNotStretchedByTheGap)
+{
+    std::vector<std::string> video = {"-f", "lavfi", "-i", "testsrc=d=3:s=320x240:r=25"};
+    std::vector<std::string> audio = {"-f", "lavfi", "-i", "sine=d=3"};
+    std::vector<std::string> &late = GetParam().videoLate ? video : audio;
+    late.insert(late.begin(), {"-itsoffset", "5000"});
+    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    args.insert(args.end(), video.begin(), video.end());
+    args.insert(args.end(), audio.begin(), audio.end());
+    std::string in = outputPath(std::string(GetParam().name) + ".mkv");
+    args.insert(args.end(), {"-c:v", "mpeg4", "-c:a", "mp2", in});
+    ASSERT_EQ(runProgram(args), 0);
+
+    std::string out = outputPath("late.avi");
+    RunResult run = convert(phoneOptions(in), out);
+    ASSERT_EQ(run.exec, 0);
+    Probe p = probe(out);
+    EXPECT_EQ(p.videoCodec, "mpeg4");
+    EXPECT_EQ(p.audioCodec, "mp3");
+    EXPECT_GT(p.duration, 2.5);
+    EXPECT_LT(p.duration, 3.5 + 30);
+    EXPECT_LT(fileSize(out), 2 * 1000 * 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateStart,
+                         ::testing::Values(LateStream{"videoLate", true}, LateStream{"audioLate", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(Input, CropTakesTheNamedEdges)
 {
     // borders.avi: blue edges of 20 (top), 10 (bottom), 40 (left), 30 (right)
@@ -97,6 +137,7 @@ TEST(Input, StereoAndOtherEncoders)
     ASSERT_EQ(convert(opts, out).exec, 0);
     Probe p = probe(out);
     EXPECT_EQ(p.videoCodec, "h263");
+    EXPECT_EQ(p.brand.substr(0, 3), "3gp"); // 3GP holds these: it stays 3GP
     EXPECT_EQ(p.frameRate, "15/1");
     EXPECT_EQ(p.audioCodec, "aac");
     EXPECT_EQ(p.sampleRate, 22050);

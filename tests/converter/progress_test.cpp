@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace step2test {
 namespace {
 
@@ -59,14 +62,36 @@ TEST(Progress, StopHalfWayLeavesAShorterPlayableFile)
     EXPECT_EQ(runProgram({"ffmpeg", "-nostdin", "-v", "error", "-xerror", "-i", out, "-f", "null", "-"}, &raw), 0);
 }
 
-TEST(Progress, StopAtTheFirstAnswerStillGivesAFile)
+TEST(Progress, StopAfterTheFirstPictureGivesAPlayableFile)
 {
     std::string out = outputPath("stopnow.mp4");
     OptionList opts = phoneOptions(media("clip.avi"));
     opts.push_back({"-acodec", "aac"});
-    RunResult run = convert(opts, out, 0);
+    RunResult run = convert(opts, out, 0); // the first state-1 call follows the first picture
     EXPECT_EQ(run.exec, 0);
-    EXPECT_TRUE(probe(out).ok);
+    Probe p = probe(out);
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.videoCodec, "mpeg4");
+    std::string frames;
+    ASSERT_EQ(runProgram({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                          "stream=nb_read_frames", "-of", "csv=p=0", out},
+                         &frames),
+              0);
+    EXPECT_GE(std::atoi(frames.c_str()), 1);
+    EXPECT_EQ(runProgram({"ffmpeg", "-nostdin", "-v", "error", "-xerror", "-i", out, "-f", "null", "-"}), 0);
+}
+
+int32_t stopAtOnce(double, double, int32_t) { return 0; }
+
+TEST(Progress, StopAtTheFirstCallFailsAndLeavesNoFile)
+{
+    ClearConverter();
+    for (const auto &[n, v] : phoneOptions(media("clip.avi")))
+        ASSERT_EQ(SetOptionValueA(n.c_str(), v.c_str()), 0);
+    std::string out = outputPath("stopfirst.avi");
+    ASSERT_EQ(SetOptionA(out.c_str()), 0);
+    EXPECT_NE(ExecConverter(stopAtOnce), 0);
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 int32_t startAnotherRun(double, double, int32_t)

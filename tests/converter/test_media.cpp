@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -167,6 +168,8 @@ Probe probe(const std::string &path)
     }
     if (doc.contains("format") && doc["format"].contains("duration"))
         p.duration = std::atof(doc["format"]["duration"].get<std::string>().c_str());
+    if (doc.contains("format") && doc["format"].contains("tags"))
+        p.brand = doc["format"]["tags"].value("major_brand", "");
     p.ok = true;
     return p;
 }
@@ -190,6 +193,35 @@ int64_t fileSize(const std::string &path)
 void writeFile(const std::string &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> leftoversOf(const std::string &path)
+{
+    fs::path p(path);
+    std::string prefix = p.filename().string() + ".";
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(p.parent_path())) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string captureStderr(const std::function<void()> &body)
+{
+    std::string file = mediaDir() + "/stderr.txt";
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+    body();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 } // namespace step2test

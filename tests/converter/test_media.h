@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct Probe {
     int sampleRate = 0;
     int channels = 0;
     double duration = 0;
+    std::string brand; // MP4 family: the file's major brand ("isom", "3gp4", ...)
 };
 
 // What ffprobe reads in a file.
@@ -39,5 +41,13 @@ std::vector<uint8_t> firstFrameRgb(const std::string &path);
 
 int64_t fileSize(const std::string &path);
 void writeFile(const std::string &path, const std::string &bytes);
+
+// Names of the files beside `path` whose names begin with its own name and a
+// dot: what a run may have left next to its output.
+std::vector<std::string> leftoversOf(const std::string &path);
+
+// Runs `body` with this process's stderr going to a file; returns what was
+// written there.
+std::string captureStderr(const std::function<void()> &body);
 
 } // namespace step2test

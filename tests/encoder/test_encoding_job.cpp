@@ -281,6 +281,7 @@ TEST_F(EncodingJobTest, FailedRunAndTheRunAfterIt)
 TEST_F(EncodingJobTest, StopDuringTheRun)
 {
     Main& m = readyForMovieFile();
+    makeTempFile();
     for (int i = 0; i < 8; ++i)
         lib.addCall(3, 3, 1);
     struct Seen {
@@ -316,6 +317,13 @@ TEST_F(EncodingJobTest, StopDuringTheRun)
     EXPECT_EQ(shownTexts(), QStringList{kReady + m.state().OutputFile});
     EXPECT_EQ(m.Label_TopMessage->text(), QStringLiteral("Ready"));
     expectSourceQuestion(m);
+    // Only part of the intermediate file was encoded: it stays for another run.
+    EXPECT_TRUE(QFile::exists(tempFile()));
+
+    // The next run that nobody stops removes it as usual.
+    lib.beforeCall = nullptr;
+    m.cmd_execute->click();
+    EXPECT_FALSE(QFile::exists(tempFile()));
 }
 
 TEST_F(EncodingJobTest, TempFileAbsentIsPassedOverQuietly)

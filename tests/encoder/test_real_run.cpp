@@ -1,9 +1,13 @@
 // Step 2 for real: "Execute" pressed on a generated movie file with the converter library that
 // the program ships, the output checked with ffprobe.
 #include "app/Main.h"
+#include "platform/RealServices.h"
 #include "platform/Shared.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/WindowFixture.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,20 +67,27 @@ protected:
     RealRunTest() { services.converterLibrary = QStringLiteral(REAL_CONVERTER); }
 };
 
+// A three-second movie file with picture and sound, made with the ffmpeg program.
+QString makeClip(const QTemporaryDir& tmp)
+{
+    const QString clip = tmp.filePath(QStringLiteral("clip.avi"));
+    const bool made = runProgram(QStringLiteral("ffmpeg"),
+                                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                                  QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                  QStringLiteral("testsrc=size=320x240:rate=25:duration=3"),
+                                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                  QStringLiteral("sine=frequency=440:sample_rate=44100:duration=3"),
+                                  QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                                  QStringLiteral("pcm_s16le"), QStringLiteral("-y"), clip})
+                          .has_value();
+    return made && QFile::exists(clip) ? clip : QString();
+}
+
 TEST_P(RealRunTest, WritesMyVideoOnTheDesktopAndRemovesTheIntermediateFile)
 {
     const RealCase& c = GetParam();
-    const QString clip = tmp.filePath(QStringLiteral("clip.avi"));
-    ASSERT_TRUE(runProgram(QStringLiteral("ffmpeg"),
-                            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                             QStringLiteral("lavfi"), QStringLiteral("-i"),
-                             QStringLiteral("testsrc=size=320x240:rate=25:duration=3"),
-                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                             QStringLiteral("sine=frequency=440:sample_rate=44100:duration=3"),
-                             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
-                             QStringLiteral("pcm_s16le"), QStringLiteral("-y"), clip})
-                    .has_value());
-    ASSERT_TRUE(QFile::exists(clip));
+    const QString clip = makeClip(tmp);
+    ASSERT_FALSE(clip.isEmpty());
 
     store(QStringLiteral("phone"), QString::fromLatin1(c.phone));
     Main& m = start();
@@ -114,6 +125,56 @@ INSTANTIATE_TEST_SUITE_P(Profiles, RealRunTest,
                          ::testing::Values(RealCase{"n9500HomeByBitrate", "9500", "Home", 264, 200},
                                            RealCase{"n3650FilmByQualityScale", "3650", "Film", 308, 276}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class RealRunOnce : public RealRunTest {};
+
+TEST_F(RealRunOnce, AFreshHomeGetsADesktopFolderAndTheVideoLandsInIt)
+{
+    const QString clip = makeClip(tmp);
+    ASSERT_FALSE(clip.isEmpty());
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    ScopedHome scoped(home);
+    XdgDesktopFolder xdg;
+    services.desktop = &xdg;
+
+    Main& m = start();
+    m.state().InputFile = clip;
+    m.cmd_execute->click();
+
+    const QString output = home + QStringLiteral("/Desktop/My Video.avi");
+    EXPECT_EQ(m.state().OutputFile, output);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Ready. Move the video to your phone. It's here: ") + output);
+    EXPECT_EQ(probe(output).video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mpeg4"));
+}
+
+TEST_F(RealRunOnce, Sx1ThenANokiaWritesDvd3gpWithMp3Sound)
+{
+    const QString clip = makeClip(tmp);
+    ASSERT_FALSE(clip.isEmpty());
+    // "DVD.3gp" names a file in the current folder.
+    const QString work = tmp.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    struct BackToFolder {
+        const QString previous = QDir::currentPath();
+        ~BackToFolder() { QDir::setCurrent(previous); }
+    } back;
+    ASSERT_TRUE(QDir::setCurrent(work));
+
+    Main& m = start();
+    ASSERT_TRUE(m.chooseMenuItem(m.findChild<QAction*>(QStringLiteral("SX1"))));
+    ASSERT_TRUE(m.chooseMenuItem(m.findChild<QAction*>(QStringLiteral("n6600"))));
+    m.state().InputFile = clip;
+    m.Sharp_Option->setChecked(true);
+    m.cmd_execute->click();
+
+    EXPECT_EQ(m.state().OutputFile, QStringLiteral("DVD.3gp"));
+    ASSERT_EQ(messages.shown.size(), 2);  // the SX-1 notice, then the result
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Ready. Move the video to your phone. It's here: DVD.3gp"));
+    const Streams s = probe(work + QStringLiteral("/DVD.3gp"));
+    EXPECT_EQ(s.video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mpeg4"));
+    EXPECT_EQ(s.audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mp3"));
+}
 
 }  // namespace
 }  // namespace vt::testing
