@@ -143,6 +143,7 @@ void Main::connectHandlers()
     Extraction* e = extraction_.get();
     // The ripping control outlives the window: the window is the connection's context.
     QObject::connect(x, &RippingControl::Progress, this, [e](double p) { e->x_Progress(p); });
+    QObject::connect(x, &RippingControl::ExtractionFailed, this, [e] { e->x_ExtractionFailed(); });
     onTimer(Timer1, e, &Extraction::Timer1_Timer);
     onTimer(Timer5, e, &Extraction::Timer5_Timer);
     onClick(Pushbutton3, e, &Extraction::Pushbutton3_Click);

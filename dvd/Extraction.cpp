@@ -70,6 +70,15 @@ void Extraction::x_Progress(double percent)
         c_.Label1->setText(QStringLiteral("Please select a file"));
 }
 
+void Extraction::x_ExtractionFailed()
+{
+    // Nothing was extracted that step 2 could take: the window goes back to the source question
+    // at once, "Open" and the DVD menu usable and "Stop" gone, so no question about a partly
+    // extracted movie can follow. The control's reason, which the last progress report put
+    // into the status line above, stays there.
+    wizard_.SetdefaultUI();
+}
+
 void Extraction::Timer1_Timer()
 {
     c_.Timer1->stop();

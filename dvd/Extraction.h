@@ -44,6 +44,8 @@ public:
     void newExtraction();
 
     void x_Progress(double percent);
+    // The extraction ended without reaching its end (refused or failed): step 1 is over.
+    void x_ExtractionFailed();
     void Timer1_Timer();
     void Pushbutton3_Click();
     void Timer5_Timer();

@@ -1,15 +1,20 @@
 #include "DvdRippingControl.h"
 
+#include "discwork/Protocol.h"
+#include "platform/DiscHelper.h"
 #include "platform/DriveMap.h"
 #include "platform/RuntimeError.h"
-#include "ripper/DvdDisc.h"
-#include "ripper/DvdError.h"
-#include "ripper/Extraction.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QMetaObject>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <optional>
 
 namespace vt {
 
@@ -39,18 +44,111 @@ QString megabytes(uint64_t bytes)
     return QString::number(double(bytes) / 1e6, 'f', 1) + QStringLiteral(" MB");
 }
 
+QString damagedText(const QString& root, const QString& why)
+{
+    return QStringLiteral("The DVD in drive %1 is damaged: %2").arg(root, why);
+}
+
+QString seconds(std::chrono::milliseconds bound)
+{
+    return QString::number(double(bound.count()) / 1000.0, 'g', 3) + QStringLiteral(" s");
+}
+
+// The answer of a helper to a request that it answers with one line.
+struct HelperAnswer {
+    std::optional<discwork::json> answer;
+    bool notStarted = false;
+    QString why;  // what went wrong, when there is no answer
+};
+
+const QString kNonsense = QStringLiteral("the disc reader gave an answer that makes no sense");
+
+// Why a helper gave no answer, for the damaged-disc message.
+QString silentOrDead(DiscHelper& helper, DiscHelper::Read r, std::chrono::milliseconds silence)
+{
+    if (r == DiscHelper::Read::Silent) {
+        helper.kill();
+        helper.finish(std::chrono::milliseconds(0));
+        return QStringLiteral("reading it stopped answering (nothing for %1), so it was ended").arg(seconds(silence));
+    }
+    const std::string ending = helper.finish(std::chrono::milliseconds(500));
+    return QStringLiteral("reading it ended the disc reader (%1)")
+        .arg(ending.empty() ? QStringLiteral("no answer") : QString::fromStdString(ending));
+}
+
+HelperAnswer askHelper(const QString& program, const discwork::json& request, std::chrono::milliseconds silence)
+{
+    HelperAnswer a;
+    DiscHelper helper(program.toStdString());
+    if (!helper.started()) {
+        a.notStarted = true;
+        a.why = QStringLiteral("the disc reader %1 cannot be started (%2)")
+                    .arg(program, QString::fromStdString(helper.startError()));
+        return a;
+    }
+    std::string line;
+    const DiscHelper::Read r = helper.send(request.dump()) ? helper.readLine(line, silence) : DiscHelper::Read::Ended;
+    if (r == DiscHelper::Read::Line) {
+        try {
+            a.answer = discwork::json::parse(line);
+            helper.finish(std::chrono::milliseconds(500));
+            return a;
+        } catch (const discwork::json::exception&) {
+            helper.kill();
+            helper.finish(std::chrono::milliseconds(0));
+            a.why = kNonsense;
+            return a;
+        }
+    }
+    a.why = silentOrDead(helper, r, silence);
+    return a;
+}
+
 }  // namespace
 
 DvdRippingControl::DvdRippingControl(const DriveMap& drives, QObject* parent)
-    : RippingControl(parent), drives_(drives), worker_(std::make_unique<ripper::RipWorker>())
+    : RippingControl(parent), drives_(drives)
 {
     status_ = QStringLiteral("No disc opened");
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
+        wake_[0] = wake_[1] = -1;
 }
 
 DvdRippingControl::~DvdRippingControl()
 {
-    worker_->stop();
-    worker_.reset();  // joins the extraction thread before anything else goes
+    stopWorker();  // the extraction thread ends before anything else goes
+    for (int fd : wake_)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+QString DvdRippingControl::helperProgram() const
+{
+    if (!helperProgram_.isEmpty())
+        return helperProgram_;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vantoria-disc"));
+}
+
+void DvdRippingControl::setWorkBounds(std::chrono::milliseconds silence, std::chrono::milliseconds stop)
+{
+    silence_ = silence;
+    stopBound_ = stop;
+}
+
+void DvdRippingControl::stopWorker()
+{
+    StopRip();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+std::string DvdRippingControl::identityAt(const QString& root) const
+{
+    const HelperAnswer a = askHelper(helperProgram(), {{"work", "identity"}, {"source", drives_.toHost(root).toStdString()}},
+                                     silence_);
+    if (!a.answer || !a.answer->contains("identity") || !(*a.answer)["identity"].is_string())
+        return {};
+    return (*a.answer)["identity"].get<std::string>();
 }
 
 int DvdRippingControl::runDialog(QDialog& dlg)
@@ -71,30 +169,48 @@ QString DvdRippingControl::driveRoot() const
 
 bool DvdRippingControl::running() const
 {
-    return worker_->running();
+    return running_;
 }
 
 void DvdRippingControl::waitForFinished()
 {
-    worker_->join();
+    if (worker_.joinable())
+        worker_.join();
 }
 
 void DvdRippingControl::openDisc(const QString& root)
 {
-    disc_.reset();
+    discOpen_ = false;
+    openIdentity_.clear();
     discNote_.clear();
     titles_.clear();
     if (root.isEmpty()) {
         setStatus(QStringLiteral("No DVD drive was found. Choose one in the DVD settings."));
         throw RuntimeError(kErrPathNotFound, "no DVD drive");
     }
-    try {
-        disc_ = std::make_unique<ripper::DvdDisc>(drives_.toHost(root).toStdString());
-        titles_ = disc_->titles();
-    } catch (const ripper::DvdError& e) {
-        setStatus(failureText(e.failure(), root, ripFile_, QString::fromStdString(e.what())));
-        throw RuntimeError(kErrPathNotFound, e.what());
+    const HelperAnswer a =
+        askHelper(helperProgram(), {{"work", "scan"}, {"source", drives_.toHost(root).toStdString()}}, silence_);
+    discwork::Scan scan;
+    QString problem = a.why;
+    if (a.answer) {
+        try {
+            scan = discwork::scanFromJson(*a.answer);
+        } catch (const discwork::json::exception&) {
+            problem = kNonsense;
+        }
     }
+    if (!a.answer || !problem.isEmpty()) {
+        setStatus(a.notStarted ? QStringLiteral("Cannot read the DVD in drive %1: %2").arg(root, problem)
+                               : damagedText(root, problem));
+        throw RuntimeError(kErrPathNotFound, problem.toStdString());
+    }
+    if (scan.failure) {
+        setStatus(failureText(*scan.failure, root, ripFile_, QString::fromStdString(scan.message)));
+        throw RuntimeError(kErrPathNotFound, scan.message);
+    }
+    discOpen_ = true;
+    openIdentity_ = scan.identity;
+    titles_ = std::move(scan.titles);
 }
 
 void DvdRippingControl::InitSource()
@@ -118,22 +234,22 @@ void DvdRippingControl::InitSource()
 
 void DvdRippingControl::SelectTitle()
 {
-    TitleSelectDialog dlg(titles_, disc_ ? QString() : Status());
-    if (title_ > 0 && disc_ && disc_->identity() == discIdentity_)
+    TitleSelectDialog dlg(titles_, discOpen_ ? QString() : Status());
+    if (title_ > 0 && discOpen_ && openIdentity_ == discIdentity_)
         dlg.chooseTitle(title_);
-    const bool chosen = runDialog(dlg) == QDialog::Accepted && dlg.chosenTitle() > 0 && disc_;
+    const bool chosen = runDialog(dlg) == QDialog::Accepted && dlg.chosenTitle() > 0 && discOpen_;
     if (!chosen) {
         sourcePath_.clear();
         title_ = 0;
         discIdentity_.clear();
-        if (disc_)
+        if (discOpen_)
             setStatus(QStringLiteral("No title chosen") + discNote_);
         return;
     }
     const ripper::TitleInfo& t = titles_[dlg.chosenTitle() - 1];
     title_ = t.number;
     sourceRoot_ = driveRoot();
-    discIdentity_ = disc_->identity();
+    discIdentity_ = openIdentity_;
     sourcePath_ = sourceRoot_ + QStringLiteral("VIDEO_TS\\VTS_%1_1.VOB").arg(t.titleSet, 2, 10, QLatin1Char('0'));
     setStatus(QStringLiteral("Title %1 chosen (%2, %3 chapters)").arg(t.number).arg(formatLength(t.seconds)).arg(t.chapters));
 }
@@ -207,19 +323,19 @@ void DvdRippingControl::SetSourcePath(const QString& path)
     if (!m.hasMatch())
         throw RuntimeError(kErrInvalidPropertyValue, "not a DVD title path");
     const QString root = m.captured(1).toUpper();
-    if (!disc_ || root != sourceRoot_ || disc_->identity() != ripper::DvdDisc::identityOf(drives_.toHost(root).toStdString())) {
+    if (!discOpen_ || root != sourceRoot_ || openIdentity_ != identityAt(root)) {
         openDisc(root);
         title_ = 0;
     }
     sourceRoot_ = root;
     chooseInTitleSet(m.captured(2).toInt());
-    discIdentity_ = disc_->identity();
+    discIdentity_ = openIdentity_;
     sourcePath_ = path;
 }
 
 void DvdRippingControl::SetTitleIndex(int32_t index)
 {
-    if (!disc_)
+    if (!discOpen_)
         throw RuntimeError(kErrInvalidProcedureCall, "no disc open");
     chooseInTitleSet(index + 1);
     sourcePath_ = sourceRoot_ + QStringLiteral("VIDEO_TS\\VTS_%1_1.VOB").arg(index + 1, 2, 10, QLatin1Char('0'));
@@ -235,8 +351,7 @@ void DvdRippingControl::StartRip()
         setStatus(QStringLiteral("No file to extract to"));
         throw RuntimeError(kErrInvalidProcedureCall, "no rip file");
     }
-    worker_->stop();
-    worker_->join();
+    stopWorker();  // an earlier extraction ends within the stop bound
 
     ripper::RipRequest request;
     request.source = drives_.toHost(sourceRoot_).toStdString();
@@ -249,23 +364,91 @@ void DvdRippingControl::StartRip()
     request.output = drives_.toHost(ripFile_, true).toStdString();
 
     const int title = title_;
-    const QString ripFile = ripFile_;
-    const QString root = sourceRoot_;
     setStatus(QStringLiteral("Extracting title %1...").arg(title));
-    worker_->start(
-        std::move(request),
-        [this, title](double percent) {
-            setStatus(QStringLiteral("Extracting title %1: %2%").arg(title).arg(int(percent)));
-            QMetaObject::invokeMethod(this, [this, percent] { emit Progress(percent); }, Qt::QueuedConnection);
-            if (workerHook_)
-                workerHook_(percent);
-        },
-        [this, root, ripFile, title](const ripper::RipResult& r) { finished(r, root, ripFile, title); });
+    if (wake_[0] >= 0) {
+        char drain[64];
+        while (::read(wake_[0], drain, sizeof drain) > 0) {
+        }
+    }
+    stopAsked_ = false;
+    running_ = true;
+    worker_ = std::thread([this, request = std::move(request), root = sourceRoot_, ripFile = ripFile_, title] {
+        extract(request, root, ripFile, title);
+    });
 }
 
-// Runs on the extraction thread: the status first, then the last event.
+// Runs on the extraction thread: starts the helper, passes its progress on and answers it,
+// and turns a helper that dies or goes silent into a failed extraction.
+void DvdRippingControl::extract(const ripper::RipRequest& request, const QString& root, const QString& ripFile,
+                                int title)
+{
+    ripper::RipResult result;
+    result.outcome = ripper::RipOutcome::Failed;
+    std::optional<QString> trouble;  // the helper's own failure, told as it is
+    DiscHelper helper(helperProgram().toStdString());
+    if (!helper.started()) {
+        trouble = QStringLiteral("Cannot extract: the disc reader %1 cannot be started (%2)")
+                      .arg(helperProgram(), QString::fromStdString(helper.startError()));
+    } else {
+        extractionPid_ = helper.pid();
+        bool stopSent = false;
+        bool answered = false;
+        DiscHelper::Read r = helper.send(discwork::toJson(request).dump()) ? DiscHelper::Read::Woken
+                                                                           : DiscHelper::Read::Ended;
+        std::string line;
+        while (r != DiscHelper::Read::Ended) {
+            r = helper.readLine(line, stopSent ? stopBound_ : silence_, wake_[0]);
+            if (r == DiscHelper::Read::Woken) {
+                if (stopAsked_ && !stopSent)
+                    stopSent = helper.send("stop");
+                continue;
+            }
+            if (r == DiscHelper::Read::Silent && stopSent) {
+                helper.kill();
+                trouble = damagedText(root, QStringLiteral("reading it did not stop when asked, so it was ended"));
+                break;
+            }
+            if (r != DiscHelper::Read::Line)
+                break;
+            try {
+                const discwork::json j = discwork::json::parse(line);
+                if (j.contains("progress")) {
+                    const double percent = j.at("progress").get<double>();
+                    result.percent = percent;
+                    setStatus(QStringLiteral("Extracting title %1: %2%").arg(title).arg(int(percent)));
+                    QMetaObject::invokeMethod(this, [this, percent] { emit Progress(percent); }, Qt::QueuedConnection);
+                    if (workerHook_)
+                        workerHook_(percent);
+                    if (stopAsked_)
+                        stopSent = true;
+                    helper.send(stopAsked_ ? "stop" : "go");
+                    continue;
+                }
+                result = discwork::ripResultFromJson(j);
+                answered = true;
+            } catch (const discwork::json::exception&) {
+                helper.kill();
+                trouble = damagedText(root, kNonsense);
+            }
+            break;
+        }
+        if (!answered && !trouble)
+            trouble = damagedText(root, silentOrDead(helper, r, silence_));
+        helper.finish(std::chrono::milliseconds(500));
+        extractionPid_ = 0;
+    }
+    if (trouble) {
+        setStatus(*trouble);
+        result.outcome = ripper::RipOutcome::Failed;
+        result.failure = ripper::Failure::DamagedIfo;
+    }
+    finished(result, root, ripFile, title, trouble.has_value());
+}
+
+// Runs on the extraction thread: the status first, then the last event; the extraction counts
+// as ended before that event arrives.
 void DvdRippingControl::finished(const ripper::RipResult& r, const QString& root, const QString& ripFile,
-                                 int title)
+                                 int title, bool statusSet)
 {
     double last = 100.0;
     switch (r.outcome) {
@@ -277,23 +460,37 @@ void DvdRippingControl::finished(const ripper::RipResult& r, const QString& root
                       .arg(int(r.percent)).arg(title).arg(ripFile, megabytes(r.bytesWritten)));
         break;
     case ripper::RipOutcome::Failed:
-        setStatus(failureText(*r.failure, root, ripFile, QString::fromStdString(r.message)));
+        if (!statusSet)
+            setStatus(failureText(r.failure.value_or(ripper::Failure::DamagedIfo), root, ripFile,
+                                  QString::fromStdString(r.message)));
         last = std::min(r.percent, 99.0);
         break;
     }
-    QMetaObject::invokeMethod(this, [this, last] { emit Progress(last); }, Qt::QueuedConnection);
+    const bool failed = r.outcome == ripper::RipOutcome::Failed;
+    running_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, last, failed] {
+            emit Progress(last);
+            if (failed)
+                emit ExtractionFailed();
+        },
+        Qt::QueuedConnection);
 }
 
 void DvdRippingControl::StopRip()
 {
-    worker_->stop();
+    if (!running_)
+        return;
+    stopAsked_ = true;
+    if (wake_[1] >= 0)
+        (void)!::write(wake_[1], "s", 1);
 }
 
 QString DvdRippingControl::Status() const
 {
     // After a disc change the status is empty: the title was chosen on another disc.
-    if (!worker_->running() && !discIdentity_.empty() &&
-        ripper::DvdDisc::identityOf(drives_.toHost(sourceRoot_).toStdString()) != discIdentity_)
+    if (!running_ && !discIdentity_.empty() && identityAt(sourceRoot_) != discIdentity_)
         return {};
     std::lock_guard lock(statusMutex_);
     return status_;
@@ -301,7 +498,7 @@ QString DvdRippingControl::Status() const
 
 int DvdRippingControl::ReadyState() const
 {
-    return (title_ > 0 && !worker_->running()) ? 1 : 0;
+    return (title_ > 0 && !running_) ? 1 : 0;
 }
 
 void DvdRippingControl::ShowSettings()

@@ -3,29 +3,39 @@
 // RippingControl members, with its title selection and its two settings windows.
 //
 // Drive roots ("D:\", "C:\temp.mpg") go through the drive map whenever the disc or the rip file
-// is touched. The extraction runs on a thread of its own; its progress reaches the
-// user-interface thread as queued Progress events, the last one exactly 100 (also after
-// StopRip). A failed extraction ends with an event below 100 and a Status that says what went
-// wrong, never "Done".
+// is touched. Every reading of the disc (title scan, disc identity, extraction) runs in the
+// disc helper program (discwork/), one run for each piece of work, so that a disc that crashes
+// or hangs the DVD reading library ends only that run: a helper that dies, or stays silent
+// longer than the silence bound, makes the disc count as damaged. The user-interface thread
+// waits for a scan or an identity at most that bound.
+//
+// An extraction is watched by a thread of its own; its progress reaches the user-interface
+// thread as queued Progress events, the last one exactly 100 (also after StopRip). A failed
+// extraction ends with an event below 100, then the ExtractionFailed event, and a Status that
+// says what went wrong, never "Done". StopRip asks the helper to stop and ends it when it has
+// not stopped within the stop bound.
 #include "platform/DvdDialogs.h"
 #include "platform/RippingControl.h"
 
 #include <QDialog>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vt {
 
 class DriveMap;
 
+class DiscHelper;
+
 namespace ripper {
-class DvdDisc;
-class RipWorker;
+struct RipRequest;
 struct RipResult;
 struct TitleInfo;
 }  // namespace ripper
@@ -70,8 +80,18 @@ public:
     QString driveRoot() const;
     ExtraFeatures extraFeatures() const { return features_; }
     bool running() const;
-    // Blocks until a running extraction has ended (its last event is still queued).
+    // Blocks until a running extraction has ended (its last event is still queued). The
+    // extraction ends within the silence bound, or the stop bound after StopRip.
     void waitForFinished();
+
+    // The disc helper program: "vantoria-disc" beside the program's executable unless set.
+    void setHelperProgram(const QString& path) { helperProgram_ = path; }
+    QString helperProgram() const;
+    // How long a helper at work may stay silent (no message, no data read or written) before it
+    // counts as stuck, and how long it may take to stop when asked.
+    void setWorkBounds(std::chrono::milliseconds silence, std::chrono::milliseconds stop);
+    // The process id of the running extraction's helper; 0 when none runs.
+    qint64 extractionPid() const { return extractionPid_; }
 
     // Tests answer the control's windows: when set, the hook receives each window
     // (TitleSelectDialog, DriveSettingsDialog or ExtraFeaturesDialog) in place of exec()
@@ -86,12 +106,19 @@ private:
     void setStatus(const QString& s);
     void openDisc(const QString& root);  // throws RuntimeError when no disc can be read there
     void chooseInTitleSet(int titleSet);
-    void finished(const ripper::RipResult& result, const QString& root, const QString& ripFile, int title);
+    // The identity of the disc at a drive root now; empty when none can be read there.
+    std::string identityAt(const QString& root) const;
+    // Runs the extraction's helper; on the extraction thread.
+    void extract(const ripper::RipRequest& request, const QString& root, const QString& ripFile, int title);
+    void finished(const ripper::RipResult& result, const QString& root, const QString& ripFile, int title,
+                  bool statusSet);
+    void stopWorker();  // asks a running extraction to stop and waits for its thread (bounded)
 
     const DriveMap& drives_;
     QString settingsRoot_;  // chosen in the settings window; empty: the first optical drive
     QString sourceRoot_;    // the drive of the chosen title
-    std::unique_ptr<ripper::DvdDisc> disc_;
+    bool discOpen_ = false;     // the last scan of the disc succeeded
+    std::string openIdentity_;  // of the disc that the last scan read
     std::vector<ripper::TitleInfo> titles_;
     QString discNote_;  // what is wrong with a part of the open disc
     std::string discIdentity_;  // of the disc on which the title was chosen
@@ -104,9 +131,17 @@ private:
     int32_t configMode_ = 0, aspect_ = 0, configFlag_ = 0, configValue1_ = 0, configValue2_ = 0;
     ExtraFeatures features_;
 
+    QString helperProgram_;
+    std::chrono::milliseconds silence_{20000};
+    std::chrono::milliseconds stopBound_{3000};
+
     mutable std::mutex statusMutex_;
     QString status_;
-    std::unique_ptr<ripper::RipWorker> worker_;
+    std::thread worker_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stopAsked_{false};
+    std::atomic<qint64> extractionPid_{0};
+    int wake_[2] = {-1, -1};  // wakes the extraction thread when Stop is asked
     DialogHook dialogHook_;
     std::function<void(double)> workerHook_;
 };

@@ -39,6 +39,10 @@ public:
 signals:
     // Percent of the extraction done, delivered on the user-interface thread; exactly 100 at the end.
     void Progress(double percent);
+    // Raised after the last Progress event of an extraction that ended without its end being
+    // reached: refused (a start past the title's end, an encrypted title), failed, or its disc
+    // reader died. That last event is below 100 and Status tells why, without "Done".
+    void ExtractionFailed();
 };
 
 // Stops an extraction where a failed stop changes nothing for the caller: the extraction then

@@ -151,9 +151,9 @@ protected:
     fs::path tempFile() const { return fs::path(tmp.filePath(QStringLiteral("c/temp.mpg")).toStdString()); }
     fs::path output() const { return fs::path(desktop.folder.toStdString()) / "My Video.avi"; }
 
-    // "DVD", Open with title n, then `beforeNext` (menu choices), Next, Next, Action, and the
-    // wait until step 2 has brought the window back to the first question.
-    Main& convert(int title, const std::function<void(Main&)>& beforeNext = {})
+    // "DVD", Open with title n, then `beforeNext` (menu choices), Next, Next, and the wait
+    // until "Action" can be pressed.
+    Main& ready(int title, const std::function<void(Main&)>& beforeNext = {})
     {
         Main& m = start();
         m.show();
@@ -167,6 +167,14 @@ protected:
         m.Button_Next1->click();
         m.Button_Next2->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return m.Action->isEnabled(); }, 2000));
+        return m;
+    }
+
+    // ready(), then Action and the wait until step 2 has brought the window back to the first
+    // question.
+    Main& convert(int title, const std::function<void(Main&)>& beforeNext = {})
+    {
+        Main& m = ready(title, beforeNext);
         m.Action->click();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return m.Label1->text() == QStringLiteral("Ready. Would you like to do another one?"); }, 60000))
@@ -236,4 +244,34 @@ TEST_F(EndToEndTest, StartAndStopLimitsTakeOneMinuteFromMinuteFifteen)
     const auto black = std::count_if(frames.begin(), frames.end(), [](double y) { return y < 50; });
     EXPECT_LE(black, 3 * perSecond);
     EXPECT_GT(frames.back(), 200.0);
+}
+
+TEST_F(EndToEndTest, RefusedExtractionReturnsToTheSourceQuestionWithItsReason)
+{
+    // "Test Run" takes minute 15 to 16: past the end of a 3-second title.
+    insert(vt::test::dvdMedia().ntsc);
+    Main& m = ready(2);
+    ASSERT_TRUE(m.chooseMenuItem(m.test));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.Pushbutton3->isHidden(); }, 10000));
+
+    ASSERT_FALSE(percents.empty());
+    EXPECT_LT(percents.back(), 100.0);
+    EXPECT_TRUE(m.Label17->text().startsWith(QStringLiteral("Cannot extract: "))) << m.Label17->text().toStdString();
+    EXPECT_FALSE(m.Label17->isHidden());
+    EXPECT_EQ(m.Label1->text(), QStringLiteral("Error. Please try again"));
+    EXPECT_TRUE(m.Label_TopMessage->isHidden());
+    EXPECT_FALSE(m.OptionDVD->isHidden());
+    EXPECT_FALSE(m.Pushbutton1->isHidden());
+    EXPECT_TRUE(m.Pushbutton1->isEnabled());
+    EXPECT_TRUE(m.options->isEnabled());
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::None);
+    EXPECT_FALSE(m.Timer1->isActive());
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(messages.shown.isEmpty());  // no question about a partly extracted movie
+
+    // "Open" works again and leads to the content question.
+    answerTitle(1);
+    m.Pushbutton1->click();
+    EXPECT_FALSE(m.Button_Next1->isHidden());
+    EXPECT_EQ(m.state().DVDPath, "D:\\VIDEO_TS\\VTS_01_1.VOB");
 }

@@ -10,11 +10,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <fstream>
@@ -44,6 +47,10 @@ protected:
             percents_.push_back(p);
             onUiThread_.push_back(QThread::currentThread() == qApp->thread());
             statuses_.push_back(x_->Status());
+        });
+        QObject::connect(x_.get(), &RippingControl::ExtractionFailed, [this] {
+            ++failures_;
+            EXPECT_FALSE(percents_.empty());  // after the last progress event
         });
     }
 
@@ -86,6 +93,38 @@ protected:
 
     fs::path ripped() const { return folder_ / "c" / "temp.mpg"; }
 
+    // A stand-in for the disc helper: a shell script with this body, run in its place. With
+    // `onlyWork` ("rip"), the script has read the request into $request and takes only that
+    // work; the real helper does the rest.
+    void fakeHelper(const std::string& body, const std::string& onlyWork = {})
+    {
+        const fs::path script = folder_ / "fake-helper";
+        std::ofstream out(script);
+        out << "#!/bin/sh\n";
+        if (!onlyWork.empty()) {
+            out << "read request\ncase \"$request\" in\n*'\"work\":\"" << onlyWork << "\"'*) ;;\n*) echo \"$request\" | '"
+                << x_->helperProgram().toStdString() << "'; exit ;;\nesac\n";
+        }
+        out << body << "\n";
+        out.close();
+        fs::permissions(script, fs::perms::owner_all);
+        x_->setHelperProgram(QString::fromStdString(script.string()));
+    }
+
+    // What an extraction that did not complete leaves: a last event below 100, then one
+    // failure event, a Status that says why and no "Done", and a control that can start again.
+    void expectFailedExtraction(const QString& says)
+    {
+        ASSERT_FALSE(percents_.empty());
+        EXPECT_LT(percents_.back(), 100.0);
+        EXPECT_EQ(std::count(percents_.begin(), percents_.end(), 100.0), 0);
+        EXPECT_EQ(failures_, 1);
+        EXPECT_TRUE(x_->Status().contains(says)) << x_->Status().toStdString();
+        EXPECT_FALSE(x_->Status().contains(QStringLiteral("Done")));
+        EXPECT_FALSE(x_->running());
+        EXPECT_EQ(x_->ReadyState(), 1);
+    }
+
     fs::path folder_;
     fs::path drive_;
     std::unique_ptr<SettingsStore> settings_;
@@ -96,6 +135,7 @@ protected:
     std::vector<QString> statuses_;
     QString shownMessage_;
     int listed_ = -1;
+    int failures_ = 0;
 };
 
 }  // namespace
@@ -399,4 +439,105 @@ TEST_F(RippingControlTest, SettingsWindowsChangeWhatIsExtracted)
     });
     x_->ShowExtraFeatures();
     EXPECT_EQ(x_->extraFeatures(), ExtraFeatures{});
+}
+
+TEST_F(RippingControlTest, DiscReaderThatDiesOrHangsMakesTheOpenACancelledSelection)
+{
+    x_->setWorkBounds(std::chrono::milliseconds(1500), std::chrono::milliseconds(500));
+    const struct {
+        const char* what;
+        const char* body;  // of the stand-in helper; empty: no helper there
+        const char* says;
+    } helpers[] = {
+        {"dies", "read request\nkill -SEGV $$", "The DVD in drive D:\\ is damaged: reading it ended the disc reader (Segmentation fault)"},
+        {"hangs", "read request\nexec sleep 600", "The DVD in drive D:\\ is damaged: reading it stopped answering"},
+        {"answers nonsense", "read request\necho '{\"titles\": 3}'", "The DVD in drive D:\\ is damaged: the disc reader gave an answer"},
+        {"exits at once", "exit 0", "The DVD in drive D:\\ is damaged: reading it ended the disc reader (no answer)"},
+        {"missing", "", "Cannot read the DVD in drive D:\\: the disc reader"},
+    };
+    for (const auto& h : helpers) {
+        SCOPED_TRACE(h.what);
+        if (*h.body)
+            fakeHelper(h.body);
+        else
+            x_->setHelperProgram(QString::fromStdString((folder_ / "no-such-helper").string()));
+        const auto t0 = std::chrono::steady_clock::now();
+        open(1);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+        EXPECT_TRUE(x_->Status().startsWith(QString::fromLatin1(h.says))) << x_->Status().toStdString();
+        EXPECT_EQ(shownMessage_, x_->Status());
+        EXPECT_EQ(listed_, 0);
+        EXPECT_TRUE(x_->SourcePath().isEmpty());
+        EXPECT_EQ(x_->ReadyState(), 0);
+        EXPECT_THROW(x_->LoadTitleInfo(), RuntimeError);
+    }
+    // The real helper reads the same disc again.
+    x_->setHelperProgram({});
+    open(3);
+    EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_02_1.VOB"));
+}
+
+TEST_F(RippingControlTest, ExtractionWhoseReaderIsKilledFails)
+{
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    qint64 killed = 0;
+    // The helper waits for the answer to its progress step while it is killed.
+    x_->setWorkerProgressHook([&](double p) {
+        if (p >= 10 && !killed) {
+            killed = x_->extractionPid();
+            ::kill(pid_t(killed), SIGKILL);
+        }
+    });
+    x_->StartRip();
+    finish();
+    ASSERT_GT(killed, 0);
+    expectFailedExtraction(QStringLiteral("The DVD in drive D:\\ is damaged: reading it ended the disc reader (Killed)"));
+    EXPECT_GE(percents_.back(), 10.0);
+    EXPECT_EQ(x_->extractionPid(), 0);
+
+    // The next extraction runs as usual.
+    x_->setWorkerProgressHook({});
+    percents_.clear();
+    x_->StartRip();
+    finish();
+    EXPECT_EQ(percents_.back(), 100.0);
+    EXPECT_EQ(readFile(ripped()), readFile(drive_ / "VIDEO_TS" / "VTS_02_1.VOB"));
+}
+
+TEST_F(RippingControlTest, StopEndsAHelperThatDoesNotStopAndSilenceFailsOne)
+{
+    x_->setWorkBounds(std::chrono::milliseconds(1500), std::chrono::milliseconds(300));
+    // A helper that reports once, then neither reads nor writes and ignores signals it may catch.
+    fakeHelper("trap '' TERM INT\necho '{\"progress\": 5}'\nexec sleep 600", "rip");
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->StartRip();
+    // Stop while it is stuck: StopRip returns at once, the helper is ended after the stop bound.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !percents_.empty(); }, 5000));
+    const qint64 pid = x_->extractionPid();
+    ASSERT_GT(pid, 0);
+    x_->StopRip();
+    EXPECT_TRUE(x_->running());
+    finish();
+    expectFailedExtraction(QStringLiteral("The DVD in drive D:\\ is damaged: reading it did not stop when asked"));
+    EXPECT_EQ(percents_.back(), 5.0);
+    EXPECT_NE(::kill(pid_t(pid), 0), 0);  // gone and reaped
+
+    // Without a stop: the silence bound ends it.
+    percents_.clear();
+    failures_ = 0;
+    x_->StartRip();
+    finish();
+    expectFailedExtraction(QStringLiteral("The DVD in drive D:\\ is damaged: reading it stopped answering"));
+
+    // A start while a stuck extraction runs stops that one first, within the stop bound.
+    percents_.clear();
+    failures_ = 0;
+    x_->StartRip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !percents_.empty(); }, 5000));
+    x_->StartRip();
+    EXPECT_TRUE(x_->running());
+    finish();
+    EXPECT_EQ(failures_, 2);
 }
