@@ -1,6 +1,7 @@
 #include "DvdDisc.h"
 
 #include "DvdError.h"
+#include "IfoCheck.h"
 #include "Packs.h"
 
 #include <dvdread/dvd_udf.h>
@@ -21,6 +22,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 namespace vt::ripper {
@@ -117,6 +120,32 @@ dvd_reader_t* openReader(const std::string& path)
     return DVDOpen2(nullptr, &kQuiet, path.c_str());
 }
 
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string vobName(int titleSet, int part)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "VTS_%02d_%d.VOB", titleSet, part);
+    return name;
+}
+
+std::string ifoName(int titleSet)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "VTS_%02d_0.IFO", titleSet);
+    return name;
+}
+
+DvdError damagedIfo(int titleSet, const std::string& what)
+{
+    return DvdError(Failure::DamagedIfo, ifoName(titleSet) + " is damaged (" + what + ")");
+}
+
 }  // namespace
 
 double playbackSeconds(uint8_t hour, uint8_t minute, uint8_t second, uint8_t frameU)
@@ -124,6 +153,40 @@ double playbackSeconds(uint8_t hour, uint8_t minute, uint8_t second, uint8_t fra
     auto bcd = [](uint8_t v) { return (v >> 4) * 10 + (v & 15); };
     const double fps = ((frameU & 0xC0) >> 6) == 1 ? 25.0 : 29.97;
     return bcd(hour) * 3600.0 + bcd(minute) * 60.0 + bcd(second) + bcd(frameU & 0x3F) / fps;
+}
+
+// The files of a VIDEO_TS folder that libdvdread may open, by their names in upper case.
+// libdvdread opens them with a plain open(), which never returns on a named pipe that nobody
+// writes to, so each is looked at first.
+std::map<std::string, DvdDisc::FolderFile> DvdDisc::listFolder(const std::string& videoTs)
+{
+    static const std::regex name(R"((VIDEO_TS|VTS_\d\d_\d)\.(IFO|BUP|VOB))");
+    std::map<std::string, FolderFile> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(videoTs, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = upper(it->path().filename().string());
+        if (!std::regex_match(n, name))
+            continue;
+        struct stat st {};
+        FolderFile f;
+        f.path = it->path().string();
+        if (::stat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            f.regular = true;
+            f.size = uint64_t(st.st_size);
+        }
+        files.emplace(n, f);
+    }
+    return files;
+}
+
+// The first info file (IFO or BUP) of a folder that is not a regular file, or the empty text.
+std::string DvdDisc::oddInfoFile(const std::map<std::string, FolderFile>& files)
+{
+    for (const auto& [n, f] : files) {
+        if (!f.regular && n.substr(n.size() - 3) != "VOB")
+            return n;
+    }
+    return {};
 }
 
 DvdDisc::DvdDisc(const std::string& hostPath) : path_(hostPath)
@@ -141,6 +204,9 @@ DvdDisc::DvdDisc(const std::string& hostPath) : path_(hostPath)
         if (!device.empty())
             checkDevice(device);
         kind_ = Kind::Folder;
+        folderFiles_ = listFolder(videoTs.string());
+        if (const std::string odd = oddInfoFile(folderFiles_); !odd.empty())
+            throw DvdError(Failure::DamagedIfo, odd + " is not a regular file");
         openPath = videoTs.parent_path().string();
         if (videoTs.filename() != "VIDEO_TS" && videoTs.filename() != "video_ts")
             openPath = videoTs.string();
@@ -158,20 +224,28 @@ DvdDisc::DvdDisc(const std::string& hostPath) : path_(hostPath)
     if (!dvd_)
         throw DvdError(Failure::NoDisc, "no DVD video could be read there");
     try {
+        if (const std::string problem = ifoProblem(dvd_, 0); !problem.empty())
+            throw DvdError(Failure::DamagedIfo, problem);
         vmg_ = ifoOpen(dvd_, 0);
-        if (!vmg_ || !vmg_->tt_srpt || !vmg_->vmgi_mat)
+        if (!vmg_ || !vmg_->tt_srpt || !vmg_->vmgi_mat || (vmg_->tt_srpt->nr_of_srpts > 0 && !vmg_->tt_srpt->title))
             throw DvdError(Failure::DamagedIfo, "VIDEO_TS.IFO is missing or damaged");
         unsigned char id[16];
         if (DVDDiscID(dvd_, id) == 0)
             identity_ = hex(id, 16);
         loadTitles();
-        // A CSS disc scrambles its title sets alike: the first one tells; the one that is
-        // extracted is checked again before it is read.
-        if (!titles_.empty())
-            checkNotScrambled(titles_.front().titleSet);
+        // A CSS disc scrambles its title sets alike: the first readable one tells; the one that
+        // is extracted is checked again before it is read.
+        for (const TitleInfo& t : titles_) {
+            if (!t.damaged) {
+                checkNotScrambled(t.titleSet);
+                break;
+            }
+        }
     } catch (...) {
-        for (auto& [n, ifo] : vts_)
-            ifoClose(ifo);
+        for (auto& [n, ifo] : vts_) {
+            if (ifo)
+                ifoClose(ifo);
+        }
         if (vmg_)
             ifoClose(vmg_);
         DVDClose(dvd_);
@@ -199,17 +273,44 @@ std::string DvdDisc::identityOf(const std::string& hostPath)
     std::string openPath = hostPath;
     if (S_ISDIR(st.st_mode)) {
         const fs::path videoTs = videoTsFolder(hostPath);
-        if (videoTs.empty())
+        if (videoTs.empty() || !oddInfoFile(listFolder(videoTs.string())).empty())
             return {};
         openPath = videoTs.string();
     }
     dvd_reader_t* dvd = openReader(openPath);
     if (!dvd)
         return {};
+    // libdvdread reads VIDEO_TS.IFO with ifoOpen to make the identity.
     unsigned char id[16];
-    const bool ok = DVDDiscID(dvd, id) == 0;
+    const bool ok = ifoProblem(dvd, 0).empty() && DVDDiscID(dvd, id) == 0;
     DVDClose(dvd);
     return ok ? hex(id, 16) : std::string();
+}
+
+std::string DvdDisc::fileOfDisc(const std::string& path) const
+{
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    struct stat out {};
+    const bool exists = ::stat(path.c_str(), &out) == 0;
+    auto same = [&](const std::string& file) {
+        struct stat st {};
+        if (!exists || ::stat(file.c_str(), &st) != 0)
+            return false;
+        if (S_ISBLK(st.st_mode) && S_ISBLK(out.st_mode))
+            return st.st_rdev == out.st_rdev;
+        return st.st_dev == out.st_dev && st.st_ino == out.st_ino;
+    };
+    if (kind_ == Kind::Folder) {
+        if (fs::equivalent(p.parent_path(), path_, ec))
+            return p.filename().string();
+        for (const auto& [name, f] : folderFiles_) {
+            if (same(f.path))
+                return name;
+        }
+        return {};
+    }
+    return same(path_) ? fs::path(path_).filename().string() : std::string();
 }
 
 const TitleInfo& DvdDisc::title(int number) const
@@ -221,25 +322,129 @@ const TitleInfo& DvdDisc::title(int number) const
 
 ifo_handle_t* DvdDisc::titleSetIfo(int titleSet)
 {
+    if (titleSet < 1 || titleSet > 99)
+        throw DvdError(Failure::DamagedIfo, "VIDEO_TS.IFO is damaged (it names title set " + std::to_string(titleSet) + ")");
     auto it = vts_.find(titleSet);
-    if (it == vts_.end())
-        it = vts_.emplace(titleSet, ifoOpen(dvd_, titleSet)).first;
-    ifo_handle_t* ifo = it->second;
-    char name[32];
-    std::snprintf(name, sizeof name, "VTS_%02d_0.IFO", titleSet);
-    if (!ifo || !ifo->vtsi_mat || !ifo->vts_ptt_srpt || !ifo->vts_pgcit)
-        throw DvdError(Failure::DamagedIfo, std::string(name) + " is missing or damaged");
-    return ifo;
+    if (it == vts_.end()) {
+        std::string problem = ifoProblem(dvd_, titleSet);
+        ifo_handle_t* ifo = problem.empty() ? ifoOpen(dvd_, titleSet) : nullptr;
+        if (problem.empty() && (!ifo || !ifo->vtsi_mat || !ifo->vts_ptt_srpt || !ifo->vts_pgcit))
+            problem = ifoName(titleSet) + " is missing or damaged";
+        if (!problem.empty())
+            vtsDamage_[titleSet] = problem;
+        it = vts_.emplace(titleSet, ifo).first;
+    }
+    if (const auto damage = vtsDamage_.find(titleSet); damage != vtsDamage_.end())
+        throw DvdError(Failure::DamagedIfo, damage->second);
+    return it->second;
+}
+
+const ttu_t& DvdDisc::chapterMap(const TitleInfo& title)
+{
+    const vts_ptt_srpt_t* srpt = titleSetIfo(title.titleSet)->vts_ptt_srpt;
+    if (!srpt->title || title.titleInSet < 1 || title.titleInSet > srpt->nr_of_srpts)
+        throw damagedIfo(title.titleSet, "title " + std::to_string(title.number) + " is not in its chapter table");
+    const ttu_t& map = srpt->title[title.titleInSet - 1];
+    if (map.nr_of_ptts < 1 || !map.ptt)
+        throw damagedIfo(title.titleSet, "title " + std::to_string(title.number) + " has no chapters");
+    return map;
+}
+
+const pgc_t& DvdDisc::programChain(int titleSet, int pgcn)
+{
+    const pgcit_t* pgcit = titleSetIfo(titleSet)->vts_pgcit;
+    const std::string chain = "program chain " + std::to_string(pgcn);
+    if (!pgcit->pgci_srp || pgcn < 1 || pgcn > pgcit->nr_of_pgci_srp)
+        throw damagedIfo(titleSet, chain + " is missing");
+    const pgc_t* pgc = pgcit->pgci_srp[pgcn - 1].pgc;
+    if (!pgc)
+        throw damagedIfo(titleSet, chain + " cannot be read");
+    if (pgc->nr_of_programs > 0 &&
+        (!pgc->program_map || !pgc->cell_playback || pgc->nr_of_programs > pgc->nr_of_cells))
+        throw damagedIfo(titleSet, chain + " is incomplete");
+    for (int i = 0; i < pgc->nr_of_programs; ++i) {
+        if (pgc->program_map[i] < 1 || pgc->program_map[i] > pgc->nr_of_cells)
+            throw damagedIfo(titleSet, chain + " names a cell it does not have");
+    }
+    return *pgc;
 }
 
 uint32_t DvdDisc::titleSetSectors(int titleSet)
 {
+    if (!videoFilesProblem(titleSet, 0).empty())
+        return 0;
     dvd_file_t* f = DVDOpenFile(dvd_, titleSet, DVD_READ_TITLE_VOBS);
     if (!f)
         return 0;
     const ssize_t n = DVDFileSize(f);
     DVDCloseFile(f);
     return n > 0 ? uint32_t(n) : 0;
+}
+
+std::vector<uint64_t> DvdDisc::videoParts(int titleSet, std::string& problem)
+{
+    // The video files of a title set are VTS_nn_1.VOB, VTS_nn_2.VOB, ... read as one: they end
+    // at the first one that is missing, and each counts its whole sectors.
+    std::vector<uint64_t> sectors;
+    for (int part = 1; part <= 9; ++part) {
+        const std::string name = vobName(titleSet, part);
+        std::optional<uint64_t> size;
+        if (kind_ == Kind::Folder) {
+            const auto f = folderFiles_.find(name);
+            if (f != folderFiles_.end()) {
+                if (!f->second.regular) {
+                    problem = name + " is not a regular file";
+                    return {};
+                }
+                size = f->second.size;
+            }
+        } else {
+            uint32_t bytes = 0;
+            if (UDFFindFile(dvd_, ("/VIDEO_TS/" + name).c_str(), &bytes) != 0)
+                size = bytes;
+        }
+        if (!size)
+            break;
+        sectors.push_back(*size / kSectorSize);
+    }
+    if (sectors.empty())
+        problem = vobName(titleSet, 1) + " is missing";
+    return sectors;
+}
+
+std::string DvdDisc::videoFilesProblem(int titleSet, uint32_t lastSector)
+{
+    std::string problem;
+    const std::vector<uint64_t> parts = videoParts(titleSet, problem);
+    uint64_t sectors = 0;
+    for (uint64_t n : parts)
+        sectors += n;
+    if (problem.empty() && lastSector > 0 && lastSector >= sectors)
+        problem = vobName(titleSet, int(parts.size())) + " (the last video file of title set " +
+                  std::to_string(titleSet) + ") ends at sector " + std::to_string(sectors) + ", before sector " +
+                  std::to_string(lastSector);
+    return problem;
+}
+
+std::string DvdDisc::videoFileAt(int titleSet, uint32_t sector)
+{
+    std::string problem;
+    uint64_t end = 0;
+    int part = 1;
+    for (uint64_t n : videoParts(titleSet, problem)) {
+        end += n;
+        if (sector < end)
+            break;
+        ++part;
+    }
+    return vobName(titleSet, std::min(part, 9));
+}
+
+void DvdDisc::checkVideoFiles(int titleSet, uint32_t lastSector)
+{
+    const std::string problem = videoFilesProblem(titleSet, lastSector);
+    if (!problem.empty())
+        throw DvdError(Failure::UnreadableSector, problem);
 }
 
 void DvdDisc::loadTitles()
@@ -254,19 +459,15 @@ void DvdDisc::loadTitles()
         info.chapters = t.nr_of_ptts;
         info.angles = t.nr_of_angles;
         try {
-            ifo_handle_t* ifo = titleSetIfo(t.title_set_nr);
-            const vts_ptt_srpt_t* ptt = ifo->vts_ptt_srpt;
-            if (t.vts_ttn < 1 || t.vts_ttn > ptt->nr_of_srpts || ptt->title[t.vts_ttn - 1].nr_of_ptts < 1)
-                throw DvdError(Failure::DamagedIfo, "title map damaged");
-            const int pgcn = ptt->title[t.vts_ttn - 1].ptt[0].pgcn;
-            if (pgcn < 1 || pgcn > ifo->vts_pgcit->nr_of_pgci_srp)
-                throw DvdError(Failure::DamagedIfo, "program chain missing");
-            const pgc_t* pgc = ifo->vts_pgcit->pgci_srp[pgcn - 1].pgc;
-            const dvd_time_t& pt = pgc->playback_time;
+            const ttu_t& map = chapterMap(info);
+            const pgc_t& pgc = programChain(info.titleSet, map.ptt[0].pgcn);
+            const dvd_time_t& pt = pgc.playback_time;
             info.seconds = playbackSeconds(pt.hour, pt.minute, pt.second, pt.frame_u);
-            info.audioStreams = ifo->vtsi_mat->nr_of_vts_audio_streams;
-        } catch (const DvdError&) {
+            info.audioStreams = std::min<int>(titleSetIfo(info.titleSet)->vtsi_mat->nr_of_vts_audio_streams, 8);
+            checkVideoFiles(info.titleSet);
+        } catch (const DvdError& e) {
             info.damaged = true;
+            info.damage = e.what();
         }
         titles_.push_back(info);
     }
@@ -274,32 +475,28 @@ void DvdDisc::loadTitles()
 
 int DvdDisc::readRawSectors(int titleSet, uint8_t* buf, int count)
 {
-    char name[40];
-    std::snprintf(name, sizeof name, "VTS_%02d_1.VOB", titleSet);
+    const std::string name = vobName(titleSet, 1);
+    fs::path file = path_;
+    off_t offset = 0;
     if (kind_ == Kind::Folder) {
-        fs::path file = fs::path(path_) / name;
-        std::error_code ec;
-        if (!fs::exists(file, ec)) {
-            std::string lower = name;
-            for (char& c : lower)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            file = fs::path(path_) / lower;
-        }
-        Fd f(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        if (f.fd < 0)
+        const auto f = folderFiles_.find(name);
+        if (f == folderFiles_.end() || !f->second.regular)
             return 0;
-        return int(std::max<ssize_t>(0, ::pread(f.fd, buf, std::size_t(count) * kSectorSize, 0)) /
-                   ssize_t(kSectorSize));
+        file = f->second.path;
+    } else {
+        uint32_t size = 0;
+        const uint32_t lba = UDFFindFile(dvd_, ("/VIDEO_TS/" + name).c_str(), &size);
+        if (lba == 0)
+            return 0;
+        count = std::min<int>(count, int(size / kSectorSize));
+        offset = off_t(lba) * off_t(kSectorSize);
     }
-    uint32_t size = 0;
-    const uint32_t lba = UDFFindFile(dvd_, (std::string("/VIDEO_TS/") + name).c_str(), &size);
-    if (lba == 0)
+    // Never waits on a named pipe put in the place of a file.
+    Fd f(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)))
         return 0;
-    count = std::min<int>(count, int(size / kSectorSize));
-    Fd f(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0)
-        return 0;
-    const ssize_t n = ::pread(f.fd, buf, std::size_t(count) * kSectorSize, off_t(lba) * kSectorSize);
+    const ssize_t n = ::pread(f.fd, buf, std::size_t(count) * kSectorSize, offset);
     return int(std::max<ssize_t>(0, n) / ssize_t(kSectorSize));
 }
 

@@ -24,23 +24,37 @@ struct FileCloser {
     void operator()(dvd_file_t* f) const { DVDCloseFile(f); }
 };
 
-// The rip file. A file that is not finished is removed (only a regular file, never a device).
+// The rip file. It is written under a temporary name beside it (NAME.part) and takes its name
+// when the extraction has ended, so that an extraction that is killed leaves no cut file under
+// that name; a failed one removes its temporary file only. An output that exists and is not a
+// regular file (a device) is written in place and never removed.
 class OutFile {
 public:
     explicit OutFile(const std::string& path) : path_(path)
     {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (S_ISDIR(st.st_mode))
+                fail(EISDIR);
+            // Not waiting for a reader of a named pipe.
+            fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd_ < 0)
+                fail(errno);
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+            return;
+        }
+        temp_ = path + ".part";
+        ::unlink(temp_.c_str());  // left by an extraction that was killed
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd_ < 0)
             fail(errno);
-        struct stat st {};
-        regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     }
     ~OutFile()
     {
         if (fd_ >= 0)
             ::close(fd_);
-        if (!finished_ && regular_)
-            ::unlink(path_.c_str());
+        if (!finished_ && !temp_.empty())
+            ::unlink(temp_.c_str());
     }
 
     void write(const uint8_t* data, std::size_t n)
@@ -63,6 +77,8 @@ public:
         fd_ = -1;
         if (::close(fd) != 0)
             fail(errno);
+        if (!temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+            fail(errno);
         finished_ = true;
     }
 
@@ -76,8 +92,8 @@ private:
     }
 
     std::string path_;
+    std::string temp_;  // empty when written in place
     int fd_ = -1;
-    bool regular_ = false;
     bool finished_ = false;
     uint64_t written_ = 0;
 };
@@ -91,12 +107,9 @@ int audioIdFor(DvdDisc& disc, int titleNumber, int n)
         throw DvdError(Failure::NoSuchTitle,
                        "title " + std::to_string(titleNumber) + " has no audio stream " + std::to_string(n));
     int stream = n - 1;
-    const int pgcn = ifo->vts_ptt_srpt->title[t.titleInSet - 1].ptt[0].pgcn;
-    if (pgcn >= 1 && pgcn <= ifo->vts_pgcit->nr_of_pgci_srp) {
-        const uint16_t control = ifo->vts_pgcit->pgci_srp[pgcn - 1].pgc->audio_control[n - 1];
-        if (control & 0x8000)
-            stream = (control >> 8) & 7;
-    }
+    const uint16_t control = disc.programChain(t.titleSet, disc.chapterMap(t).ptt[0].pgcn).audio_control[n - 1];
+    if (control & 0x8000)
+        stream = (control >> 8) & 7;
     switch (ifo->vtsi_mat->vts_audio_attr[n - 1].audio_format) {
     case 0: return 0x80 + stream;  // AC-3
     case 2:
@@ -115,8 +128,10 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
     RipResult result;
     try {
         DvdDisc disc(request.source);
+        if (const std::string file = disc.fileOfDisc(request.output); !file.empty())
+            throw DvdError(Failure::UnwritableFile, "it would be written among the files of the DVD that is read (" + file + ")");
         disc.checkNotScrambled(disc.title(request.title).titleSet);
-        const RipPlan plan = planRip(disc, request.title, request.range);
+        const RipPlan plan = planRip(disc, request.title, request.range, &stop);
         const int keepAudio = request.audioStream > 0 ? audioIdFor(disc, request.title, request.audioStream) : -1;
         std::unique_ptr<dvd_file_t, FileCloser> vob(DVDOpenFile(disc.reader(), plan.titleSet, DVD_READ_TITLE_VOBS));
         if (!vob)
@@ -165,11 +180,16 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
             if (cut)
                 break;
         }
+        if (cut && out.written() == 0)
+            throw PlanningStopped();  // stopped before any video: no rip file
         out.finish();
         result.bytesWritten = out.written();
         result.outcome = cut ? RipOutcome::Stopped : RipOutcome::Completed;
         if (!cut)
             result.percent = 100.0;
+    } catch (const PlanningStopped&) {
+        result.outcome = RipOutcome::Stopped;  // before any video was written: no rip file
+        result.percent = 0;
     } catch (const DvdError& e) {
         result.outcome = RipOutcome::Failed;
         result.failure = e.failure();

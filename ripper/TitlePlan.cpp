@@ -36,32 +36,32 @@ DvdError damaged(int titleSet, const std::string& what)
     return DvdError(Failure::DamagedIfo, std::string(name) + " is damaged (" + what + ")");
 }
 
-// The cells of chapters first..last of a title, in playback order.
-std::vector<Cell> titleCells(ifo_handle_t* ifo, const TitleInfo& t, int first, int last)
+void checkStop(const std::atomic<bool>* stop)
 {
-    const vts_ptt_srpt_t* srpt = ifo->vts_ptt_srpt;
-    if (t.titleInSet < 1 || t.titleInSet > srpt->nr_of_srpts)
-        throw damaged(t.titleSet, "title map");
-    const ttu_t& ttu = srpt->title[t.titleInSet - 1];
+    if (stop && stop->load())
+        throw PlanningStopped();
+}
+
+// The cells of chapters first..last of a title, in playback order.
+std::vector<Cell> titleCells(DvdDisc& disc, const TitleInfo& t, int first, int last)
+{
+    const ttu_t& ttu = disc.chapterMap(t);
     std::vector<Cell> cells;
     for (int c = first; c <= last; ++c) {
         const ptt_info_t& ptt = ttu.ptt[c - 1];
-        if (ptt.pgcn < 1 || ptt.pgcn > ifo->vts_pgcit->nr_of_pgci_srp)
-            throw damaged(t.titleSet, "program chain of chapter " + std::to_string(c));
-        const pgc_t* pgc = ifo->vts_pgcit->pgci_srp[ptt.pgcn - 1].pgc;
-        if (!pgc || ptt.pgn < 1 || ptt.pgn > pgc->nr_of_programs || !pgc->program_map ||
-            !pgc->cell_playback)
+        const pgc_t& pgc = disc.programChain(t.titleSet, ptt.pgcn);
+        if (ptt.pgn < 1 || ptt.pgn > pgc.nr_of_programs)
             throw damaged(t.titleSet, "program of chapter " + std::to_string(c));
-        const int firstCell = pgc->program_map[ptt.pgn - 1];
+        const int firstCell = pgc.program_map[ptt.pgn - 1];
         // The chapter runs to the next chapter's program in the same chain, or to the chain's end.
-        int lastCell = pgc->nr_of_cells;
+        int lastCell = pgc.nr_of_cells;
         if (c < ttu.nr_of_ptts && ttu.ptt[c].pgcn == ptt.pgcn && ttu.ptt[c].pgn > ptt.pgn &&
-            ttu.ptt[c].pgn <= pgc->nr_of_programs)
-            lastCell = pgc->program_map[ttu.ptt[c].pgn - 1] - 1;
-        if (firstCell < 1 || firstCell > lastCell || lastCell > pgc->nr_of_cells)
+            ttu.ptt[c].pgn <= pgc.nr_of_programs)
+            lastCell = pgc.program_map[ttu.ptt[c].pgn - 1] - 1;
+        if (firstCell < 1 || firstCell > lastCell || lastCell > pgc.nr_of_cells)
             throw damaged(t.titleSet, "cells of chapter " + std::to_string(c));
         for (int i = firstCell; i <= lastCell; ++i) {
-            const cell_playback_t& cp = pgc->cell_playback[i - 1];
+            const cell_playback_t& cp = pgc.cell_playback[i - 1];
             if (cp.block_type == BLOCK_TYPE_ANGLE_BLOCK)
                 throw DvdError(Failure::Unsupported,
                                "title " + std::to_string(t.number) + " has several camera angles, which are not extracted");
@@ -78,19 +78,26 @@ std::vector<Cell> titleCells(ifo_handle_t* ifo, const TitleInfo& t, int first, i
 // Finds VOBU starts within a cell and their times from the cell's beginning.
 class VobuIndex {
 public:
-    VobuIndex(dvd_reader_t* dvd, ifo_handle_t* ifo, int titleSet, const Cell& cell)
-        : file_(DVDOpenFile(dvd, titleSet, DVD_READ_TITLE_VOBS)), titleSet_(titleSet)
+    VobuIndex(DvdDisc& disc, ifo_handle_t* ifo, int titleSet, const Cell& cell, const std::atomic<bool>* stop)
+        : disc_(disc), file_(DVDOpenFile(disc.reader(), titleSet, DVD_READ_TITLE_VOBS)), titleSet_(titleSet), stop_(stop)
     {
         if (!file_)
             throw DvdError(Failure::UnreadableSector,
                            "the video of title set " + std::to_string(titleSet) + " cannot be opened");
+        // The address map lists the VOBU starts of the whole title set in ascending order; one
+        // that is not in order is not used.
         const vobu_admap_t* admap = ifo->vts_vobu_admap;
-        if (admap && admap->vobu_start_sectors && admap->last_byte + 1 > VOBU_ADMAP_SIZE) {
-            const std::size_t n = (admap->last_byte + 1 - VOBU_ADMAP_SIZE) / 4;
+        if (admap && admap->vobu_start_sectors && uint64_t(admap->last_byte) + 1 > VOBU_ADMAP_SIZE) {
+            const std::size_t n = std::size_t((uint64_t(admap->last_byte) + 1 - VOBU_ADMAP_SIZE) / 4);
             for (std::size_t i = 0; i < n; ++i) {
                 const uint32_t s = admap->vobu_start_sectors[i];
-                if (s >= cell.first && s <= cell.last)
-                    starts_.push_back(s);
+                if (s < cell.first || s > cell.last)
+                    continue;
+                if (!starts_.empty() && s <= starts_.back()) {
+                    starts_.clear();
+                    break;
+                }
+                starts_.push_back(s);
             }
         }
         if (starts_.empty() || starts_.front() != cell.first)
@@ -157,25 +164,34 @@ private:
         return double(d) / 90000.0;
     }
 
-    // Without a usable address map, follow the VOBUs of the cell one by one.
+    // Without a usable address map, follow the VOBUs of the cell one by one: each nav pack
+    // gives the end of its VOBU, which must lie inside the cell, so the walk always advances
+    // and ends at the cell's end.
     void walk(const Cell& cell)
     {
         starts_.clear();
-        uint32_t s = cell.first;
+        uint64_t s = cell.first;
         uint8_t buf[kSectorSize];
         while (s <= cell.last) {
-            readNav(s, buf);
-            starts_.push_back(s);
+            checkStop(stop_);
+            readNav(uint32_t(s), buf);
+            starts_.push_back(uint32_t(s));
             dsi_t dsi;
             navRead_DSI(&dsi, buf + DSI_START_BYTE);
-            if (dsi.dsi_gi.vobu_ea == 0)
-                break;
-            s += dsi.dsi_gi.vobu_ea + 1;
+            const uint64_t next = s + uint64_t(dsi.dsi_gi.vobu_ea) + 1;
+            if (next > uint64_t(cell.last) + 1)
+                throw DvdError(Failure::DamagedIfo, disc_.videoFileAt(titleSet_, uint32_t(s)) +
+                                                        " is damaged (the VOBU at sector " + std::to_string(s) +
+                                                        " of title set " + std::to_string(titleSet_) +
+                                                        " ends outside its cell)");
+            s = next;
         }
     }
 
+    DvdDisc& disc_;
     DvdFile file_;
     int titleSet_;
+    const std::atomic<bool>* stop_;
     std::vector<uint32_t> starts_;
     uint32_t origin_ = 0;
 };
@@ -192,28 +208,25 @@ uint64_t RipPlan::sectors() const
 
 RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range)
 {
+    return planRip(disc, titleNumber, range, nullptr);
+}
+
+RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range, const std::atomic<bool>* stop)
+{
     const TitleInfo& t = disc.title(titleNumber);
     ifo_handle_t* ifo = disc.titleSetIfo(t.titleSet);
-    const int nChapters = ifo->vts_ptt_srpt->nr_of_srpts >= t.titleInSet
-                              ? ifo->vts_ptt_srpt->title[t.titleInSet - 1].nr_of_ptts
-                              : 0;
-    if (nChapters < 1)
-        throw damaged(t.titleSet, "title " + std::to_string(titleNumber) + " has no chapters");
+    const int nChapters = disc.chapterMap(t).nr_of_ptts;
     const int first = range.firstChapter < 1 ? 1 : range.firstChapter;
     if (first > nChapters)
         throw DvdError(Failure::NoSuchTitle, "title " + std::to_string(titleNumber) + " has no chapter " +
                                                  std::to_string(first));
     const int last = (range.lastChapter < 1 || range.lastChapter > nChapters) ? nChapters
                                                                                : std::max(first, range.lastChapter);
-    const std::vector<Cell> cells = titleCells(ifo, t, first, last);
-
-    const uint32_t size = disc.titleSetSectors(t.titleSet);
-    for (const Cell& c : cells) {
-        if (c.last >= size)
-            throw DvdError(Failure::UnreadableSector,
-                           "sector " + std::to_string(c.last) + " of title set " + std::to_string(t.titleSet) +
-                               " cannot be read (the video files end before it)");
-    }
+    const std::vector<Cell> cells = titleCells(disc, t, first, last);
+    uint32_t lastSector = 0;
+    for (const Cell& c : cells)
+        lastSector = std::max(lastSector, c.last);
+    disc.checkVideoFiles(t.titleSet, lastSector);
 
     std::vector<double> begin(cells.size() + 1, 0.0);  // cumulative start time of each cell
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -235,7 +248,7 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range)
     uint32_t startSector = cells[k].first;
     plan.startSeconds = begin[k];
     if (start - begin[k] > kEpsilon) {
-        VobuIndex index(disc.reader(), ifo, t.titleSet, cells[k]);
+        VobuIndex index(disc, ifo, t.titleSet, cells[k], stop);
         double at = 0;
         startSector = index.startAtOrBefore(start - begin[k], at);
         plan.startSeconds = begin[k] + at;
@@ -249,7 +262,8 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range)
     uint32_t endSector = cells[j].last;
     plan.endSeconds = begin[j + 1];
     if (end - begin[j] < cells[j].seconds - kEpsilon) {
-        VobuIndex index(disc.reader(), ifo, t.titleSet, cells[j]);
+        checkStop(stop);
+        VobuIndex index(disc, ifo, t.titleSet, cells[j], stop);
         double at = 0;
         const std::size_t n = index.firstAtOrAfter(end - begin[j], at);
         if (n < index.count()) {

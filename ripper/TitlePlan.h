@@ -1,7 +1,9 @@
 #pragma once
 // Which sectors of a title set make up the requested part of a title: its cells in playback
 // order, cut at VOBU boundaries at the start time and at the end of the requested length.
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace vt::ripper {
@@ -30,5 +32,12 @@ struct RipPlan {
 
 // Throws DvdError: NoSuchTitle, DamagedIfo, UnreadableSector, NothingToExtract, Unsupported.
 RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range);
+
+// Thrown by planRip when the stop flag is set while it follows the title's VOBUs.
+struct PlanningStopped : std::exception {
+    const char* what() const noexcept override { return "stopped"; }
+};
+// The same, looking at stop (when not null) while it reads the disc.
+RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range, const std::atomic<bool>* stop);
 
 }  // namespace vt::ripper

@@ -1,4 +1,6 @@
 // The extraction core on DVD folders authored at test time.
+#include "DamagedDiscs.h"
+#include "InChild.h"
 #include "Media.h"
 #include "ripper/DvdDisc.h"
 #include "ripper/DvdError.h"
@@ -7,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 
 using namespace vt::ripper;
 using namespace vt::test;
@@ -297,4 +302,183 @@ TEST(Extraction, FailuresAreToldAndLeaveNoFile)
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     // The other title set of a disc with one damaged IFO still extracts.
     EXPECT_EQ(rip(badVts, 1, out / "ok.mpg").outcome, RipOutcome::Completed);
+}
+
+namespace {
+
+bool names(const std::string& message, const std::string& file)
+{
+    return message.find(file) != std::string::npos;
+}
+
+// The title scan, the title information and the extraction on a damaged disc, with what went
+// wrong told back as text (empty: every check held).
+std::string workOnDamagedDisc(const DamagedDisc& d, const fs::path& out)
+{
+    fs::create_directories(out.parent_path());
+    std::ostringstream problems;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok)
+            problems << what << "\n";
+    };
+    DvdDisc::identityOf(d.path.string());
+    int otherTitle = 0;  // a title of another title set, which the damage leaves alone
+    try {
+        const DvdDisc disc(d.path.string());
+        expect(d.opens, "the disc opened");
+        const TitleInfo& damaged = disc.title(d.title);
+        for (const TitleInfo& t : disc.titles()) {
+            if (t.titleSet != damaged.titleSet) {
+                expect(!t.damaged, "title " + std::to_string(t.number) + " is marked damaged: " + t.damage);
+                otherTitle = t.number;
+            }
+        }
+        if (damaged.damaged)
+            expect(names(damaged.damage, d.damagedFile), "the title's damage is told as: " + damaged.damage);
+    } catch (const DvdError& e) {
+        expect(!d.opens, std::string("the disc was refused: ") + e.what());
+        expect(e.failure() == Failure::DamagedIfo && names(e.what(), d.damagedFile),
+               std::string("the disc was refused as: ") + e.what());
+    }
+    RangeRequest range;
+    range.startSeconds = d.startSeconds;
+    const RipResult r = rip(d.path, d.title, out, range);
+    expect(r.outcome == RipOutcome::Failed && names(r.message, d.damagedFile),
+           "the extraction ended as " + std::to_string(int(r.outcome)) + ": " + r.message);
+    expect(!fs::exists(out) && !fs::exists(out.string() + ".part"), "the extraction left a file");
+    if (otherTitle) {
+        const RipResult other = rip(d.path, otherTitle, out.parent_path() / "other.mpg");
+        expect(other.outcome == RipOutcome::Completed, "title " + std::to_string(otherTitle) + ": " + other.message);
+    }
+    return problems.str();
+}
+
+}  // namespace
+
+TEST(DamagedDiscs, ScanTitleInformationAndExtractionEndWithTheDamageNamed)
+{
+    const fs::path out = freshFolder("damaged-out");
+    for (const DamagedDisc& d : damagedDiscs()) {
+        SCOPED_TRACE(d.name);
+        const ChildEnd end = runInChild([&] { return workOnDamagedDisc(d, out / d.path.filename() / "rip.mpg"); }, 30);
+        ASSERT_TRUE(end.clean()) << end.describe();
+        EXPECT_EQ(end.result, "");
+    }
+}
+
+TEST(DamagedDiscs, DvdRipProgramEndsWithAMessage)
+{
+    const fs::path out = freshFolder("dvd-rip-out");
+    for (const DamagedDisc& d : damagedDiscs()) {
+        SCOPED_TRACE(d.name);
+        const ChildEnd end = runInChild([&] {
+            int code = 0;
+            const std::string printed = runProgram({DVD_RIP_PROGRAM, d.path.string(), std::to_string(d.title),
+                                                    (out / "rip.mpg").string(), std::to_string(d.startSeconds)},
+                                                   &code);
+            return std::to_string(code) + " " + printed;
+        }, 30);
+        ASSERT_TRUE(end.clean()) << end.describe();
+        EXPECT_EQ(end.result.rfind("1 failed: ", 0), 0u) << end.result;  // code -1: ended by a signal
+        EXPECT_TRUE(names(end.result, d.damagedFile)) << end.result;
+    }
+}
+
+TEST(Extraction, NeverWritesToTheDiscItReads)
+{
+    const fs::path disc = copyDisc(dvdMedia().ntsc, "own");
+    const fs::path vts = disc / "VIDEO_TS";
+    const fs::path elsewhere = freshFolder("own-out");
+    fs::create_symlink(vts / "VTS_01_1.VOB", elsewhere / "symlink.mpg");
+    fs::create_hard_link(vts / "VTS_02_1.VOB", elsewhere / "hardlink.mpg");
+    const fs::path iso = elsewhere / "own.iso";
+    makeIso(disc, iso);
+    const std::string isoBefore = readFile(iso);
+    std::map<fs::path, std::string> before;
+    for (const auto& f : fs::directory_iterator(vts))
+        before[f.path()] = readFile(f.path());
+
+    const struct {
+        fs::path source;
+        fs::path output;
+    } cases[] = {
+        {disc, vts / "VTS_01_1.VOB"},
+        {disc, vts / "VTS_01_0.IFO"},
+        {disc, vts / "new.mpg"},
+        {disc, disc / "VIDEO_TS" / ".." / "VIDEO_TS" / "VTS_02_1.VOB"},
+        {disc, elsewhere / "symlink.mpg"},
+        {disc, elsewhere / "hardlink.mpg"},
+        {iso, iso},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output.string());
+        const RipResult r = rip(c.source, 1, c.output);
+        EXPECT_EQ(r.outcome, RipOutcome::Failed);
+        EXPECT_EQ(r.failure, Failure::UnwritableFile) << r.message;
+    }
+    int code = 0;
+    const std::string printed = runProgram({DVD_RIP_PROGRAM, disc.string(), "1", (vts / "VTS_01_1.VOB").string()}, &code);
+    EXPECT_EQ(code, 1) << printed;
+
+    for (const auto& [file, data] : before)
+        EXPECT_EQ(readFile(file), data) << file;
+    EXPECT_EQ(std::distance(fs::directory_iterator(vts), fs::directory_iterator()), std::ptrdiff_t(before.size()));
+    EXPECT_EQ(readFile(iso), isoBefore);
+}
+
+TEST(Extraction, WritesUnderATemporaryNameUntilItHasEnded)
+{
+    const fs::path out = freshFolder("temporary");
+    const fs::path file = out / "temp.mpg";
+    const fs::path part = out / "temp.mpg.part";
+    const std::string title3 = readFile(dvdMedia().ntsc / "VIDEO_TS" / "VTS_02_1.VOB");
+
+    // Killed half way: the cut file is under the temporary name only.
+    const ChildEnd killed = runInChild([&] {
+        rip(dvdMedia().ntsc, 3, file, {}, 0, [](double p) {
+            if (p >= 40)
+                ::raise(SIGKILL);
+        });
+        return std::string("not killed");
+    }, 30);
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.describe();
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_TRUE(fs::exists(part));
+    EXPECT_LT(fs::file_size(part), title3.size());
+
+    // The next extraction replaces what the killed one left; the rip file appears at the end.
+    bool seenWhileWriting = false;
+    const RipResult r = rip(dvdMedia().ntsc, 3, file, {}, 0, [&](double p) {
+        if (p > 0 && !seenWhileWriting) {
+            seenWhileWriting = true;
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_TRUE(fs::exists(part));
+        }
+    });
+    ASSERT_EQ(r.outcome, RipOutcome::Completed) << r.message;
+    EXPECT_TRUE(seenWhileWriting);
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_EQ(readFile(file), title3);
+
+    // A failed extraction removes its temporary file and leaves the earlier rip file alone.
+    RangeRequest late;
+    late.startSeconds = 900;
+    EXPECT_EQ(rip(dvdMedia().ntsc, 3, file, late).outcome, RipOutcome::Failed);
+    const fs::path shortVob = copyDisc(dvdMedia().ntsc, "temporary-short");
+    fs::resize_file(shortVob / "VIDEO_TS" / "VTS_02_1.VOB", 300 * kSectorSize);
+    EXPECT_EQ(rip(shortVob, 3, file).outcome, RipOutcome::Failed);
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_EQ(readFile(file), title3);
+
+    // Stopped before any video was written (here while the start is looked for): no file.
+    const DamagedDisc& looping = damagedDiscs().at(3);
+    ASSERT_EQ(looping.name, "looping VOBU map");
+    std::atomic<bool> stop{true};
+    RangeRequest from;
+    from.startSeconds = looping.startSeconds;
+    const RipResult stopped = rip(looping.path, looping.title, out / "stopped.mpg", from, 0, {}, &stop);
+    EXPECT_EQ(stopped.outcome, RipOutcome::Stopped) << stopped.message;
+    EXPECT_EQ(stopped.bytesWritten, 0u);
+    EXPECT_FALSE(fs::exists(out / "stopped.mpg"));
+    EXPECT_FALSE(fs::exists(out / "stopped.mpg.part"));
 }

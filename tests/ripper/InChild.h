@@ -1,0 +1,25 @@
+#pragma once
+// Runs a piece of work in a child process of its own, with a time bound, so that a crash or a
+// hang of the work fails a test instead of ending the test program.
+#include <functional>
+#include <string>
+
+namespace vt::test {
+
+struct ChildEnd {
+    bool timedOut = false;  // killed at the time bound
+    int signal = 0;         // the signal that ended it, 0 when it exited
+    int exitCode = -1;      // when it exited
+    std::string result;     // what the work returned
+    std::string errors;     // what the child wrote to its standard error
+    double seconds = 0;
+
+    bool clean() const { return !timedOut && signal == 0 && exitCode == 0; }
+    std::string describe() const;  // for test messages
+};
+
+// The work runs in a fork of this process; what it returns (or the text of the exception it
+// throws) is sent back. The child is killed after timeoutSeconds.
+ChildEnd runInChild(const std::function<std::string()>& work, double timeoutSeconds);
+
+}  // namespace vt::test
