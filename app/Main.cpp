@@ -7,6 +7,7 @@
 #include "app/Wizard.h"
 #include "dvd/ConversionStart.h"
 #include "dvd/DvdSettingsItems.h"
+#include "dvd/DvdTitleOpening.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
 #include "dvd/SourceOpening.h"

@@ -37,6 +37,7 @@ class ConversionStart;
 class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
+class DvdTitleOpening;
 class EncodingJob;
 class WebPages;
 class HelpWindows;
@@ -254,6 +255,7 @@ private:
     std::unique_ptr<TempDiskMenu> tempDisk_;
     std::unique_ptr<PhoneSelection> phones_;
     std::unique_ptr<Startup> startup_;
+    std::unique_ptr<DvdTitleOpening> dvdOpening_;
     std::unique_ptr<SourceOpening> sources_;
     std::unique_ptr<ConversionStart> conversionStart_;
     std::unique_ptr<Extraction> extraction_;

@@ -10,6 +10,7 @@
 #include "core/Phones.h"
 #include "dvd/ConversionStart.h"
 #include "dvd/DvdSettingsItems.h"
+#include "dvd/DvdTitleOpening.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
 #include "dvd/SourceOpening.h"
@@ -53,10 +54,11 @@ void Main::makeHandlers()
     startup_ = std::make_unique<Startup>(
         Startup::Controls{this, Label1, Pushbutton1, MenuDVDopen}, defaultButton_,
         Startup::Handlers{*phones_, *tempDisk_, *wizard_, *encodingJob_}, state_, *shared_, sv);
+    dvdOpening_ = std::make_unique<DvdTitleOpening>(Label1, *wizard_, state_, *sv.ripper);
     sources_ = std::make_unique<SourceOpening>(
         SourceOpening::Controls{this, Label1, Label17, OptionHome, OptionTV, OptionFilm, options,
                                 advanced},
-        *wizard_, state_, *shared_, sv);
+        *dvdOpening_, *wizard_, state_, *shared_, sv);
     conversionStart_ = std::make_unique<ConversionStart>(
         ConversionStart::Controls{Label1, Label17, Label_TopMessage, Pushbutton1, Pushbutton3,
                                   Action, cmd_execute, txt_input_file, Timer5, options},
@@ -65,7 +67,7 @@ void Main::makeHandlers()
         Extraction::Controls{Label1, Label17, Label_TopMessage, prog, Pushbutton1, Pushbutton3,
                              Action, cmd_execute, cmd_cancel, Sharp_Option, Smooth_Option, Timer1,
                              Timer5, Phone},
-        *wizard_, state_, *shared_, sv);
+        *dvdOpening_, *wizard_, state_, *shared_, sv);
     rangeLimits_ = std::make_unique<RangeLimits>(
         QList<QAction*>{start15, start30, start45, start60, start75, start90, start120},
         QList<QAction*>{onemin, fivemin, tenmin, thirtystop, fortiefiver, stopzestig, stop90, stop120},

@@ -31,7 +31,7 @@ int ConversionJob::run()
             reportFailure(output_.failedAt.load() ? output_.failedAt.load() : stage_, ret);
     }
     if (reported_)
-        report(3, position());
+        report(STEP2_FINISHED, position());
     return ret < 0 ? 1 : 0;
 }
 
@@ -50,7 +50,7 @@ int ConversionJob::convert()
     int ret = openInput(options_.input, input_);
     if (ret < 0)
         return ret;
-    report(0, 0.0);
+    report(STEP2_STARTING, 0.0);
     // Stopped before anything was converted: there is no file to finish.
     if (stopRequested_)
         return AVERROR_EXIT;
@@ -120,7 +120,7 @@ int ConversionJob::encodeVideo(const AVFrame *frame)
     if (ret < 0)
         return ret;
     framesOut_ = frame->pts + 1;
-    report(1, position());
+    report(STEP2_CONVERTING, position());
     return 0;
 }
 

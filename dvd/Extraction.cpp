@@ -2,6 +2,7 @@
 
 #include "core/ConversionState.h"
 #include "core/WizardSteps.h"
+#include "dvd/DvdTitleOpening.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/ProgressBar.h"
 #include "platform/RippingControl.h"
@@ -23,9 +24,10 @@ const QString Extraction::kStopQuestion =
 const QString Extraction::kNotReady =
     QStringLiteral("The DVD drive did not get ready. Please try again.");
 
-Extraction::Extraction(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-                       Shared& shared, Services& services)
-    : c_(controls), wizard_(wizard), state_(state), shared_(shared), services_(services)
+Extraction::Extraction(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
+                       ConversionState& state, Shared& shared, Services& services)
+    : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared),
+      services_(services)
 {
 }
 
@@ -160,18 +162,10 @@ void Extraction::Timer5_Timer()
     ConversionState& s = state_;
     try {
         RippingControl& x = *services_.ripper;
-        x.InitSource();
-        x.SelectTitle();
-        s.DVDPath = x.SourcePath();
-        if (s.DVDPath.isEmpty()) {
-            wizard_.SetdefaultUI();
-            c_.Label1->setText(QStringLiteral("Open DVD cancelled. Please start again."));
+        if (!opening_.chooseTitle(nullptr))
             return;
-        }
         x.SetSourcePath(s.DVDPath);
-        x.SetConfigFlag(1);
-        x.SetConfigValue1(320);
-        x.SetConfigValue2(320);
+        opening_.sendPictureSettings();
         s.InputFile = s.TempFile();
         x.SetRipFile(s.InputFile);
         x.ResetRange();

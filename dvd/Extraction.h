@@ -12,6 +12,7 @@ class QTimer;
 
 namespace vt {
 
+class DvdTitleOpening;
 class ProgressBar;
 class Shared;
 class WizardSteps;
@@ -36,8 +37,8 @@ public:
         QTimer* Timer5;
         QAction* Phone;
     };
-    Extraction(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-               Shared& shared, Services& services);
+    Extraction(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
+               ConversionState& state, Shared& shared, Services& services);
 
     // A new extraction begins ("Action", "Test Run"): a refusal of the previous one no longer
     // holds, and its completion is welcome again.
@@ -63,6 +64,7 @@ private:
     void recoverFromStep2Failure();
 
     Controls c_;
+    DvdTitleOpening& opening_;
     WizardSteps& wizard_;
     ConversionState& state_;
     Shared& shared_;

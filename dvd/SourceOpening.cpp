@@ -1,7 +1,9 @@
 #include "dvd/SourceOpening.h"
 
 #include "core/ConversionState.h"
+#include "core/DvdTitle.h"
 #include "core/WizardSteps.h"
+#include "dvd/DvdTitleOpening.h"
 #include "platform/CheckBox.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/RippingControl.h"
@@ -49,17 +51,19 @@ bool isLongTitle(double seconds)
 
 int16_t titleNumber(const QString& dvdPath)
 {
-    if (dvdPath.size() < 18)
+    const std::optional<int> number = titleIndexOf(dvdPath);
+    if (!number)
         throw RuntimeError(kErrInvalidProcedureCall, "the source path holds no title digit");
-    const int number = int(dvdPath.at(17).unicode()) - int('1');
-    if (number > std::numeric_limits<int16_t>::max())
+    if (*number > std::numeric_limits<int16_t>::max())
         throw RuntimeError(kErrOverflow, "the title number does not fit");
-    return int16_t(number);
+    return int16_t(*number);
 }
 
-SourceOpening::SourceOpening(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-                             Shared& shared, Services& services)
-    : c_(controls), wizard_(wizard), state_(state), shared_(shared), services_(services)
+SourceOpening::SourceOpening(const Controls& controls, DvdTitleOpening& opening,
+                             WizardSteps& wizard, ConversionState& state, Shared& shared,
+                             Services& services)
+    : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared),
+      services_(services)
 {
 }
 
@@ -107,24 +111,9 @@ void SourceOpening::openDvdTitle()
     ConversionState& st = state_;
     RippingControl& x = *services_.ripper;
 
-    x.InitSource();
-    x.SelectTitle();
-    st.DVDPath = x.SourcePath();
-    services_.player->setURL(st.DVDPath);
-    if (st.DVDPath.isEmpty()) {
-        wizard_.SetdefaultUI();
-        c_.Label1->setText(QStringLiteral("Open DVD cancelled. Please start again."));
+    if (!opening_.chooseTitle(services_.player))
         return;
-    }
-
-    st.InputFile = st.TempFile();
-    x.SetRipFile(st.InputFile);
-    x.SetConfigMode(5);
-    x.ResetRange();
-    x.SetAspect(0);
-    x.SetConfigFlag(1);
-    x.SetConfigValue1(320);
-    x.SetConfigValue2(320);
+    opening_.sendOpenSettings();
     c_.options->setEnabled(true);
     c_.advanced->setEnabled(true);
 

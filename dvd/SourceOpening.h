@@ -12,6 +12,7 @@ class QWidget;
 namespace vt {
 
 class CheckBox;
+class DvdTitleOpening;
 class Shared;
 class WizardSteps;
 struct ConversionState;
@@ -29,8 +30,8 @@ public:
         QAction* options;
         QAction* advanced;
     };
-    SourceOpening(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-                  Shared& shared, Services& services);
+    SourceOpening(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
+                  ConversionState& state, Shared& shared, Services& services);
 
     // "Open": a DVD title or a movie file, as the source question chose.
     void Pushbutton1_Click();
@@ -50,6 +51,7 @@ private:
     void showContentQuestion(bool dvdTitle);
 
     Controls c_;
+    DvdTitleOpening& opening_;
     WizardSteps& wizard_;
     ConversionState& state_;
     Shared& shared_;

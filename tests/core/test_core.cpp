@@ -1,4 +1,5 @@
 // The phone table, the profile choice and the option list, without a window.
+#include "core/DvdTitle.h"
 #include "core/EncodingProfiles.h"
 #include "core/Phones.h"
 
@@ -77,6 +78,55 @@ TEST(OptionList, EmptyFieldsAreLeftOutButTheRateAndTheOutputAlwaysGo)
     EXPECT_EQ(withBitrate[2].value, QStringLiteral("184"));
     EXPECT_EQ(withBitrate.last().name, nullptr);
     EXPECT_EQ(withBitrate.last().value, QString());
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(DvdTitle, PathMadeAndReadInOneForm)
+{
+    const struct {
+        const char* path;
+        std::optional<DvdTitleRef> ref;
+    } cases[] = {
+        {"D:\\VIDEO_TS\\VTS_02_1.VOB", DvdTitleRef{QStringLiteral("D:\\"), 2}},
+        {"e:\\video_ts\\vts_12_1.vob", DvdTitleRef{QStringLiteral("E:\\"), 12}},
+        {"D:\\VIDEO_TS\\VTS_2_1.VOB", std::nullopt},
+        {"D:\\VIDEO_TS\\VTS_02_2.VOB", std::nullopt},
+        {"D:\\VIDEO_TS\\VTS_03", std::nullopt},
+        {"/media/dvd/VIDEO_TS/VTS_01_1.VOB", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::optional<DvdTitleRef> ref = DvdTitleRef::fromPath(QLatin1String(c.path));
+        ASSERT_EQ(ref.has_value(), c.ref.has_value());
+        if (!ref)
+            continue;
+        EXPECT_EQ(*ref, *c.ref);
+        EXPECT_EQ(DvdTitleRef::fromPath(ref->path()), ref) << "the made path reads back";
+    }
+    EXPECT_EQ((DvdTitleRef{QStringLiteral("D:\\"), 7}).path(), QStringLiteral("D:\\VIDEO_TS\\VTS_07_1.VOB"));
+}
+
+TEST(DvdTitle, TitleIndexIsTheUnitsDigitAndLeadsBackToItsTitleSet)
+{
+    EXPECT_EQ(titleIndexOf(QStringLiteral("D:\\VIDEO_TS\\VTS_03")), 2);
+    EXPECT_EQ(titleIndexOf(QStringLiteral("D:\\VIDEO_TS\\VTS_0")), std::nullopt);
+    const DvdTitleRef d3{QStringLiteral("D:\\"), 3}, d10{QStringLiteral("D:\\"), 10},
+        d12{QStringLiteral("D:\\"), 12};
+    EXPECT_EQ(d3.titleIndex(), 2);
+    EXPECT_EQ(d10.titleIndex(), -1);
+    EXPECT_EQ(d12.titleIndex(), 1);
+    // The index the window derived from a path names that path's own title set again, also
+    // past title set 9; another index names title set index + 1.
+    EXPECT_EQ(d12.withTitleIndex(1), d12);
+    EXPECT_EQ(d10.withTitleIndex(-1), d10);
+    EXPECT_EQ(d12.withTitleIndex(4), (DvdTitleRef{QStringLiteral("D:\\"), 5}));
+    EXPECT_EQ(d3.withTitleIndex(0), (DvdTitleRef{QStringLiteral("D:\\"), 1}));
 }
 
 }  // namespace
