@@ -284,6 +284,8 @@ std::string DvdDisc::identityOf(const std::string& hostPath)
         if (videoTs.empty() || !oddInfoFile(listFolder(videoTs.string())).empty())
             return {};
         openPath = videoTs.string();
+    } else if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode)) {
+        return {};  // as the disc itself refuses it
     }
     dvd_reader_t* dvd = openReader(openPath);
     if (!dvd)
