@@ -1,20 +1,21 @@
 #include "app/Main.h"
 
 #include "app/ClientArea.h"
-#include "app/Pictures.h"
 #include "app/PhoneSelection.h"
-#include "app/Shared.h"
 #include "app/Startup.h"
 #include "app/TempDiskMenu.h"
 #include "app/Wizard.h"
 #include "dvd/ConversionStart.h"
-#include "dvd/SourceOpening.h"
 #include "dvd/DvdSettingsItems.h"
+#include "dvd/DvdTitleOpening.h"
 #include "dvd/Extraction.h"
 #include "dvd/RangeLimits.h"
+#include "dvd/SourceOpening.h"
 #include "encoder/EncodingJob.h"
 #include "help/HelpWindows.h"
 #include "help/WebPages.h"
+#include "platform/Pictures.h"
+#include "platform/Shared.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -48,19 +49,7 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
     buildMenus();
     buildControls();
 
-    shared_ = std::make_unique<Shared>(services_, state_);
-    wizard_ = std::make_unique<Wizard>(*this);
-    tempDisk_ = std::make_unique<TempDiskMenu>(*this);
-    phones_ = std::make_unique<PhoneSelection>(*this);
-    startup_ = std::make_unique<Startup>(*this, *phones_, *tempDisk_);
-    sources_ = std::make_unique<SourceOpening>(*this);
-    conversionStart_ = std::make_unique<ConversionStart>(*this);
-    extraction_ = std::make_unique<Extraction>(*this);
-    rangeLimits_ = std::make_unique<RangeLimits>(*this);
-    dvdSettings_ = std::make_unique<DvdSettingsItems>(*this);
-    encodingJob_ = std::make_unique<EncodingJob>(*this);
-    webPages_ = std::make_unique<WebPages>(*this);
-    helpWindows_ = std::make_unique<HelpWindows>(*this);
+    makeHandlers();
     connectHandlers();
 
     // A fixed client area of 503 x 600 pixels under the menu bar.
@@ -69,22 +58,6 @@ Main::Main(Services services, QWidget* parent) : QMainWindow(parent), services_(
 }
 
 Main::~Main() = default;
-
-void Main::connectHandlers()
-{
-    wizard_->connectHandlers();
-    tempDisk_->connectHandlers();
-    phones_->connectHandlers();
-    startup_->connectHandlers();
-    sources_->connectHandlers();
-    conversionStart_->connectHandlers();
-    extraction_->connectHandlers();
-    rangeLimits_->connectHandlers();
-    dvdSettings_->connectHandlers();
-    encodingJob_->connectHandlers();
-    webPages_->connectHandlers();
-    helpWindows_->connectHandlers();
-}
 
 void Main::load()
 {
@@ -109,15 +82,6 @@ QPixmap Main::picture() const
 QWidget* Main::clientArea() const
 {
     return client_;
-}
-
-void Main::setDefaultButton(QPushButton* button)
-{
-    if (defaultButton_ && defaultButton_ != button)
-        defaultButton_->setDefault(false);
-    defaultButton_ = button;
-    if (button)
-        button->setDefault(true);
 }
 
 namespace {
@@ -147,11 +111,8 @@ bool Main::chooseMenuItem(QAction* item)
 
 void Main::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton_ &&
-        defaultButton_->isVisible() && defaultButton_->isEnabled()) {
-        defaultButton_->click();
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton_.press())
         return;
-    }
     QMainWindow::keyPressEvent(e);
 }
 

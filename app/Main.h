@@ -1,9 +1,12 @@
 #pragma once
-// The main window `Main`: it owns every control, in its design state when built, and connects
-// each event to the handler object of its subsystem. Controls keep their design names.
-#include "app/ConversionState.h"
+// The main window `Main`: it owns every control, in its design state when built, gives each
+// handler object the controls and services it uses, and connects each event to its handler.
+// Controls keep their design names as object names.
+#include "app/DefaultButton.h"
+#include "core/ConversionState.h"
 #include "platform/Services.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <memory>
@@ -22,6 +25,8 @@ namespace vt {
 class CheckBox;
 class ProgressBar;
 class ClientArea;
+class PreviewPlayer;
+class RippingControl;
 class Shared;
 class Wizard;
 class TempDiskMenu;
@@ -32,6 +37,7 @@ class ConversionStart;
 class Extraction;
 class RangeLimits;
 class DvdSettingsItems;
+class DvdTitleOpening;
 class EncodingJob;
 class WebPages;
 class HelpWindows;
@@ -66,15 +72,12 @@ public:
 
     // The Default button: the one that Enter presses. Making a button Default takes the role
     // from the button that had it.
-    void setDefaultButton(QPushButton* button);
-    QPushButton* defaultButton() const { return defaultButton_; }
+    void setDefaultButton(QPushButton* button) { defaultButton_.set(button); }
+    QPushButton* defaultButton() const { return defaultButton_.get(); }
 
     // Chooses a menu item as the user would: only when it and every menu above it are enabled
     // and visible. Returns whether the item ran.
     bool chooseMenuItem(QAction* item);
-
-    // Places a control in twips of the client area (15 twips a pixel).
-    static void place(QWidget* w, int left, int top, int width, int height);
 
     // --- status and message lines
     QLabel* Label1 = nullptr;
@@ -191,22 +194,12 @@ public:
     QAction* about = nullptr;
     QAction* Phone = nullptr;
     QAction* Nokia = nullptr;
-    QAction* N3230 = nullptr;
-    QAction* n3650 = nullptr;
-    QAction* N6260 = nullptr;
-    QAction* N6630 = nullptr;
-    QAction* n6600 = nullptr;
-    QAction* n7610 = nullptr;
-    QAction* N9500 = nullptr;
-    QAction* N7710 = nullptr;
-    QAction* ngage = nullptr;
     QAction* sonyericsson = nullptr;
     QAction* P800 = nullptr;
     QAction* p900 = nullptr;
     QAction* sendo = nullptr;
     QAction* sendox = nullptr;
     QAction* Panasonic = nullptr;
-    QAction* X70 = nullptr;
     QAction* NEC = nullptr;
     QAction* E616 = nullptr;
     QAction* moto = nullptr;
@@ -222,7 +215,8 @@ public:
     QAction* s7 = nullptr;
     QAction* smartphone = nullptr;
     QAction* Siemens = nullptr;
-    QAction* SX1 = nullptr;
+    // The item of each phone of the phone table, in its order (design names such as "N3230").
+    QList<QAction*> phoneItems;
     QAction* buy = nullptr;
     QAction* buysoftware = nullptr;
     QAction* buyupgrade = nullptr;
@@ -245,13 +239,15 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildPhoneMenu(QMenu* phone);
     void buildEncodingPanel();
+    void makeHandlers();
     void connectHandlers();
 
     Services services_;
     ConversionState state_;
     ClientArea* client_ = nullptr;
-    QPushButton* defaultButton_ = nullptr;
+    DefaultButton defaultButton_;
 
     // Handler objects, one per subsystem role.
     std::unique_ptr<Shared> shared_;
@@ -259,6 +255,7 @@ private:
     std::unique_ptr<TempDiskMenu> tempDisk_;
     std::unique_ptr<PhoneSelection> phones_;
     std::unique_ptr<Startup> startup_;
+    std::unique_ptr<DvdTitleOpening> dvdOpening_;
     std::unique_ptr<SourceOpening> sources_;
     std::unique_ptr<ConversionStart> conversionStart_;
     std::unique_ptr<Extraction> extraction_;
@@ -267,7 +264,6 @@ private:
     std::unique_ptr<EncodingJob> encodingJob_;
     std::unique_ptr<WebPages> webPages_;
     std::unique_ptr<HelpWindows> helpWindows_;
-    // Further subsystems (step 2, sources and extraction, help windows) add theirs here.
 };
 
 }  // namespace vt

@@ -1,7 +1,9 @@
 // The main window's controls in their design state.
 #include "app/ClientArea.h"
 #include "app/Main.h"
+#include "core/EncodingProfiles.h"
 #include "platform/CheckBox.h"
+#include "platform/Placement.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/ProgressBar.h"
 #include "platform/RippingControl.h"
@@ -86,11 +88,6 @@ QTimer* makeTimer(QObject* parent, const QString& name, int ms)
 }
 
 }  // namespace
-
-void Main::place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(left / 15, top / 15, width / 15, height / 15);
-}
 
 void Main::buildControls()
 {
@@ -231,28 +228,30 @@ void Main::buildEncodingPanel()
     struct Row {
         QLineEdit** field;
         const char* name;
-        const char* text;
+        QString EncodingFields::*text;
         QLabel** label;
         const char* labelName;
         const char* caption;
     };
+    using F = EncodingFields;
     const Row rows[] = {
-        {&txt_input_file, "txt_input_file", "c:\\temp.mpg", &Labelinput, "Labelinput", "Input File"},
-        {&txt_video_codec, "txt_video_codec", "mpeg4", &Label2, "Label2", "Video Codec"},
-        {&txt_frame_bitrate, "txt_frame_bitrate", "184", &Label3, "Label3", "Frame bitrate"},
-        {&qscale_txt, "qscale_txt", "7", &Label4, "Label4", "Variable Bitrate"},
-        {&txt_frame_rate, "txt_frame_rate", "12", &Label5, "Label5", "Frame Rate"},
-        {&txt_frame_size, "txt_frame_size", "176x144", &Label6, "Label6", "Frame Size"},
-        {&croptop, "croptop", "0", &Label7, "Label7", "crop top en left en bottom en right"},
-        {&cropbottom, "cropbottom", "0", nullptr, nullptr, nullptr},
-        {&cropleft, "cropleft", "0", nullptr, nullptr, nullptr},
-        {&cropright, "cropright", "0", nullptr, nullptr, nullptr},
-        {&txt_audio_codec, "txt_audio_codec", "amr_nb", &Label8, "Label8", "Audio Codec"},
-        {&txt_audio_bitrate, "txt_audio_bitrate", "12", &Label11, "Label11", "Audio Bitrate"},
-        {&txt_audio_rate, "txt_audio_rate", "8000", &Label12, "Label12", "Audio Rate"},
-        {&txt_audio_channels, "txt_audio_channels", "1", &Label14, "Label14", "Audio Channels"},
-        {&txt_output_file, "txt_output_file", "C:\\My Video.avi", &Label15, "Label15", "Output File"},
+        {&txt_input_file, "txt_input_file", &F::input, &Labelinput, "Labelinput", "Input File"},
+        {&txt_video_codec, "txt_video_codec", &F::videoCodec, &Label2, "Label2", "Video Codec"},
+        {&txt_frame_bitrate, "txt_frame_bitrate", &F::frameBitrate, &Label3, "Label3", "Frame bitrate"},
+        {&qscale_txt, "qscale_txt", &F::qscale, &Label4, "Label4", "Variable Bitrate"},
+        {&txt_frame_rate, "txt_frame_rate", &F::frameRate, &Label5, "Label5", "Frame Rate"},
+        {&txt_frame_size, "txt_frame_size", &F::frameSize, &Label6, "Label6", "Frame Size"},
+        {&croptop, "croptop", &F::cropTop, &Label7, "Label7", "crop top en left en bottom en right"},
+        {&cropbottom, "cropbottom", &F::cropBottom, nullptr, nullptr, nullptr},
+        {&cropleft, "cropleft", &F::cropLeft, nullptr, nullptr, nullptr},
+        {&cropright, "cropright", &F::cropRight, nullptr, nullptr, nullptr},
+        {&txt_audio_codec, "txt_audio_codec", &F::audioCodec, &Label8, "Label8", "Audio Codec"},
+        {&txt_audio_bitrate, "txt_audio_bitrate", &F::audioBitrate, &Label11, "Label11", "Audio Bitrate"},
+        {&txt_audio_rate, "txt_audio_rate", &F::audioRate, &Label12, "Label12", "Audio Rate"},
+        {&txt_audio_channels, "txt_audio_channels", &F::audioChannels, &Label14, "Label14", "Audio Channels"},
+        {&txt_output_file, "txt_output_file", &F::output, &Label15, "Label15", "Output File"},
     };
+    const EncodingFields design = designEncodingFields();
     int top = 0;
     for (const Row& r : rows) {
         if (r.label) {
@@ -260,7 +259,7 @@ void Main::buildEncodingPanel()
             (*r.label)->setGeometry(0, top, 200, 18);
             top += 18;
         }
-        auto* f = new QLineEdit(QString::fromLatin1(r.text), p);
+        auto* f = new QLineEdit(design.*r.text, p);
         f->setObjectName(QString::fromLatin1(r.name));
         f->setGeometry(0, top, 200, 20);
         *r.field = f;

@@ -1,5 +1,6 @@
 // The main window's menu bar in its design state. Hidden items are hidden and disabled.
 #include "app/Main.h"
+#include "core/Phones.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -102,24 +103,40 @@ void Main::buildMenus()
     faq = item(helpMenu, "faq", s("Online Manual"));
     about = item(helpMenu, "about", s("About this software"));
 
-    QMenu* phone = topMenu(bar, Phone, "Phone", s("Phone"));
-    QMenu* nokia = submenu(phone, Nokia, "Nokia", s("Nokia"));
-    N3230 = item(nokia, "N3230", s("3230"), kCheck);
-    n3650 = item(nokia, "n3650", s("3650/3660/3620"), kCheck);
-    N6260 = item(nokia, "N6260", s("6260"), kCheck);
-    N6630 = item(nokia, "N6630", s("6630"), kCheck);
-    n6600 = item(nokia, "n6600", s("6600/6620"), kTicked);
-    n7610 = item(nokia, "n7610", s("7610/6670"), kCheck);
-    N9500 = item(nokia, "N9500", s("9300/9500"), kCheck);
-    N7710 = item(nokia, "N7710", s("7710"), kCheck);
-    ngage = item(nokia, "ngage", s("N-gage/N-gage QD"), kCheck);
+    buildPhoneMenu(topMenu(bar, Phone, "Phone", s("Phone")));
+
+    QMenu* buyMenu = topMenu(bar, buy, "buy", s("Buy"));
+    QMenu* software = submenu(buyMenu, buysoftware, "buysoftware", s("Software"));
+    buyupgrade = item(software, "buyupgrade", s("Upgrade from previous version"));
+    buymore = item(software, "buymore", s("Other Torvane software"));
+    QMenu* goods = submenu(buyMenu, buyvarious, "buyvarious", s("Goods"));
+    memorycard = item(goods, "memorycard", s("Bigger Memorycard"));
+    buydvd = item(goods, "buydvd", s("DVD discs"));
+}
+
+// The brands in menu order; the items of a shown brand are the rows of the phone table that
+// name it, those of a hidden brand are the design's own.
+void Main::buildPhoneMenu(QMenu* phone)
+{
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    const std::span<const vt::Phone> table = vt::phones();
+    phoneItems = QList<QAction*>(qsizetype(table.size()), nullptr);
+    const auto phonesOf = [&](QMenu* brand) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (brand->objectName() != QLatin1String(table[i].brand))
+                continue;
+            const bool ticked = QLatin1String(table[i].code) == QLatin1String(kDesignTickedPhoneCode);
+            phoneItems[qsizetype(i)] = item(brand, table[i].item, s(table[i].caption), ticked ? kTicked : kCheck);
+        }
+    };
+
+    phonesOf(submenu(phone, Nokia, "Nokia", s("Nokia")));
     QMenu* se = submenu(phone, sonyericsson, "sonyericsson", s("Sony Ericsson"), kHidden);
     P800 = item(se, "P800", s("P800/P802"));
     p900 = item(se, "p900", s("P900/P910"));
     QMenu* sen = submenu(phone, sendo, "sendo", s("Sendo"), kHidden);
     sendox = item(sen, "sendox", s("Sendo X"));
-    QMenu* pana = submenu(phone, Panasonic, "Panasonic", s("Panasonic"));
-    X70 = item(pana, "X70", s("X700"), kCheck);
+    phonesOf(submenu(phone, Panasonic, "Panasonic", s("Panasonic")));
     QMenu* nec = submenu(phone, NEC, "NEC", s("NEC"), kHidden);
     E616 = item(nec, "E616", s("E616"));
     QMenu* mot = submenu(phone, moto, "moto", s("Motorola"), kHidden);
@@ -134,16 +151,7 @@ void Main::buildMenus()
     s60 = item(oth, "s60", s("Symbian Series 60"));
     s7 = item(oth, "s7", s("Symbian Series 7"));
     smartphone = item(oth, "smartphone", s("Microsoft Smartphone"));
-    QMenu* sie = submenu(phone, Siemens, "Siemens", s("Siemens"));
-    SX1 = item(sie, "SX1", s("SX-1"), kCheck);
-
-    QMenu* buyMenu = topMenu(bar, buy, "buy", s("Buy"));
-    QMenu* software = submenu(buyMenu, buysoftware, "buysoftware", s("Software"));
-    buyupgrade = item(software, "buyupgrade", s("Upgrade from previous version"));
-    buymore = item(software, "buymore", s("Other Torvane software"));
-    QMenu* goods = submenu(buyMenu, buyvarious, "buyvarious", s("Goods"));
-    memorycard = item(goods, "memorycard", s("Bigger Memorycard"));
-    buydvd = item(goods, "buydvd", s("DVD discs"));
+    phonesOf(submenu(phone, Siemens, "Siemens", s("Siemens")));
 }
 
 }  // namespace vt

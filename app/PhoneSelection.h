@@ -1,37 +1,38 @@
 #pragma once
-// The Phone menu: eleven phones, each stored as its code, dressed with its picture and the
-// preview laid over the phone's screen.
-#include <QString>
+// The Phone menu: each phone of the phone table stored as its code, the window dressed with its
+// picture and the preview laid over the phone's screen.
+#include "core/Phones.h"
+
+#include <QList>
 
 class QAction;
 
 namespace vt {
 
-class Main;
-
-struct PhoneRow {
-    QAction* Main::*item;  // the menu item
-    const char* code;      // PhoneCode
-    const char* picture;   // file in the "pix" folder
-    float left, top, width, height;  // preview rectangle in twips
-};
+class ClientArea;
+class PreviewPlayer;
+class Shared;
+struct ConversionState;
 
 class PhoneSelection {
 public:
-    explicit PhoneSelection(Main& main);
-    void connectHandlers();
+    // `items`: the menu item of each phone, in the order of the phone table.
+    PhoneSelection(QList<QAction*> items, ClientArea& client, PreviewPlayer& preview,
+                   ConversionState& state, Shared& shared);
 
     // Runs the choice of one phone item, as its Click does.
-    void choose(const PhoneRow& row);
+    void choose(const Phone& phone);
     // Dresses the window for the stored phone at start-up.
     void RestorePhone();
 
-    static const PhoneRow* rowFor(const QString& code);
-    static const PhoneRow* rows(int& count);
-
 private:
-    void dress(const PhoneRow& row, float left, float top, float width, float height);
-    Main& m_;
+    void dress(const Phone& phone, const TwipsRect& preview);
+
+    QList<QAction*> items_;
+    ClientArea& client_;
+    PreviewPlayer& preview_;
+    ConversionState& state_;
+    Shared& shared_;
 };
 
 }  // namespace vt

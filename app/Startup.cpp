@@ -1,15 +1,16 @@
 #include "app/Startup.h"
 
-#include "app/AppConstants.h"
-#include "app/Main.h"
+#include "app/DefaultButton.h"
 #include "app/PhoneSelection.h"
-#include "app/Shared.h"
 #include "app/TempDiskMenu.h"
-#include "app/Wizard.h"
+#include "core/AppConstants.h"
+#include "core/ConversionState.h"
+#include "core/WizardSteps.h"
+#include "encoder/EncodingJob.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/RippingControl.h"
-#include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
+#include "platform/Shared.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,74 +29,63 @@ int leadingNumber(const QString& text)
     return int(n);
 }
 
-Startup::Startup(Main& main, PhoneSelection& phones, TempDiskMenu& tempDisk)
-    : m_(main), phones_(phones), tempDisk_(tempDisk)
+Startup::Startup(const Controls& controls, DefaultButton& defaultButton, const Handlers& handlers,
+                 ConversionState& state, Shared& shared, Services& services)
+    : c_(controls), defaultButton_(defaultButton), h_(handlers), state_(state), shared_(shared),
+      services_(services)
 {
-}
-
-void Startup::connectHandlers()
-{
-    QObject::connect(m_.exit, &QAction::triggered, [this] { exit_Click(); });
-    QObject::connect(&m_, &Main::unloading, [this] { Form_Unload(); });
 }
 
 void Startup::Form_Load()
 {
-    ConversionState& st = m_.state();
-    Shared& sh = m_.shared();
+    ConversionState& st = state_;
 
     // 1. The preview's version.
-    if (leadingNumber(m_.y->versionInfo()) < 9) {
-        sh.message(QStringLiteral(
+    if (leadingNumber(services_.player->versionInfo()) < 9) {
+        shared_.message(QStringLiteral(
             "Error. An old version of Windows Media Player, not version 9 or higher, is detected. "
             "DVD Preview will ony work with the latest version. Please upgrade it now"));
-        sh.OpenWebPage(sh.playerPage(QStringLiteral("/windows/windowsmedia/9series/player.aspx")));
+        shared_.OpenWebPage(shared_.playerPage(QStringLiteral("/windows/windowsmedia/9series/player.aspx")));
     }
     // 2-3. The temporary drive and its tick.
-    st.TempDrive = m_.services().settings->readOr(kSettingsApp, kSettingsSection, kKeyDriveLetter,
-                                                  kDefaultDrive);
-    tempDisk_.tickFor(st.TempDrive);
+    st.TempDrive = services_.settings->readOr(kSettingsApp, kSettingsSection, kKeyDriveLetter,
+                                              kDefaultDrive);
+    h_.tempDisk.tickFor(st.TempDrive);
     // 4. The output file.
-    st.OutputFile = sh.DefaultOutputFile();
+    st.OutputFile = shared_.DefaultOutputFile();
     // 5. "Open".
-    m_.Pushbutton1->setEnabled(true);
-    m_.Pushbutton1->show();
-    m_.setDefaultButton(m_.Pushbutton1);
+    c_.Pushbutton1->setEnabled(true);
+    c_.Pushbutton1->show();
+    defaultButton_.set(c_.Pushbutton1);
     // 6. Start values.
     st.WholeMovie = true;
     st.EncodeAfterRip = true;
     st.ContentType = QStringLiteral("Home");
     st.SourceType = QStringLiteral("Harddisk");
-    st.ConvertStep = 0;
+    st.ConvertStep = ConversionStep::None;
     st.StartSeconds = 1;
     // 7. The stored phone.
-    phones_.RestorePhone();
+    h_.phones.RestorePhone();
     // 8. The wizard at its first question.
-    m_.wizard().SetdefaultUI();
+    h_.wizard.SetdefaultUI();
     // 9-10.
-    m_.MenuDVDopen->setEnabled(true);
-    m_.Label1->setText(QStringLiteral("Select your source material"));
+    c_.MenuDVDopen->setEnabled(true);
+    c_.Label1->setText(QStringLiteral("Select your source material"));
 }
 
 void Startup::exit_Click()
 {
-    m_.y->close();
-    try {
-        m_.x->StopRip();
-    } catch (const RuntimeError&) {
-    }
-    m_.close();
+    services_.player->close();
+    stopRip(*services_.ripper);
+    c_.window->close();
 }
 
 void Startup::Form_Unload()
 {
-    try {
-        m_.x->StopRip();
-    } catch (const RuntimeError&) {
-    }
-    if (closeDuringRun && closeDuringRun())
+    stopRip(*services_.ripper);
+    if (h_.encodingJob.closeDuringRun())
         return;
-    m_.services().process->exitProcess();
+    services_.process->exitProcess();
 }
 
 }  // namespace vt

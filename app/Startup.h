@@ -1,31 +1,55 @@
 #pragma once
 // Start-up and closing of the main window.
 #include <QString>
-#include <functional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace vt {
 
-class Main;
+class DefaultButton;
+class EncodingJob;
 class PhoneSelection;
+class PreviewPlayer;
+class RippingControl;
+class Shared;
 class TempDiskMenu;
+class WizardSteps;
+struct ConversionState;
+struct Services;
 
 class Startup {
 public:
-    Startup(Main& main, PhoneSelection& phones, TempDiskMenu& tempDisk);
-    void connectHandlers();
+    struct Controls {
+        QWidget* window;
+        QLabel* Label1;
+        QPushButton* Pushbutton1;
+        QAction* MenuDVDopen;
+    };
+    struct Handlers {
+        PhoneSelection& phones;
+        TempDiskMenu& tempDisk;
+        WizardSteps& wizard;
+        // While step 2 runs, closing is handed to it: it stops the converter, lets it finish
+        // the file and then ends the process.
+        EncodingJob& encodingJob;
+    };
+    Startup(const Controls& controls, DefaultButton& defaultButton, const Handlers& handlers,
+            ConversionState& state, Shared& shared, Services& services);
 
     void Form_Load();
     void exit_Click();
     void Form_Unload();
 
-    // While step 2 runs, closing is handed to it: it stops the converter, lets it finish the
-    // file and then ends the process. The encoding job installs this hook.
-    std::function<bool()> closeDuringRun;
-
 private:
-    Main& m_;
-    PhoneSelection& phones_;
-    TempDiskMenu& tempDisk_;
+    Controls c_;
+    DefaultButton& defaultButton_;
+    Handlers h_;
+    ConversionState& state_;
+    Shared& shared_;
+    Services& services_;
 };
 
 // The decimal number with which a version text begins; 0 when it begins with none.

@@ -1,34 +1,30 @@
 #include "app/TempDiskMenu.h"
 
-#include "app/AppConstants.h"
-#include "app/Main.h"
-#include "app/Shared.h"
+#include "core/AppConstants.h"
+#include "core/ConversionState.h"
+#include "platform/Shared.h"
 
 #include <QAction>
 
 namespace vt {
 
-TempDiskMenu::TempDiskMenu(Main& main) : m_(main) {}
-
-void TempDiskMenu::connectHandlers()
+TempDiskMenu::TempDiskMenu(const Items& items, ConversionState& state, Shared& shared)
+    : items_(items), state_(state), shared_(shared)
 {
-    QObject::connect(m_.cdisk, &QAction::triggered, [this] { cdisk_Click(); });
-    QObject::connect(m_.ddisk, &QAction::triggered, [this] { ddisk_Click(); });
-    QObject::connect(m_.zdisk, &QAction::triggered, [this] { zdisk_Click(); });
 }
 
 void TempDiskMenu::tickFor(const QString& root)
 {
-    m_.cdisk->setChecked(root == QStringLiteral("C:\\"));
-    m_.ddisk->setChecked(root == QStringLiteral("D:\\"));
-    m_.zdisk->setChecked(root == QStringLiteral("Z:\\"));
+    items_.cdisk->setChecked(root == QStringLiteral("C:\\"));
+    items_.ddisk->setChecked(root == QStringLiteral("D:\\"));
+    items_.zdisk->setChecked(root == QStringLiteral("Z:\\"));
 }
 
 void TempDiskMenu::choose(const QString& root)
 {
     tickFor(root);
-    m_.state().TempDrive = root;
-    m_.shared().setSetting(kKeyDriveLetter, root);
+    state_.TempDrive = root;
+    shared_.setSetting(kKeyDriveLetter, root);
 }
 
 void TempDiskMenu::cdisk_Click() { choose(QStringLiteral("C:\\")); }

@@ -6,12 +6,17 @@ class QAction;
 
 namespace vt {
 
-class Main;
+class Shared;
+struct ConversionState;
 
 class TempDiskMenu {
 public:
-    explicit TempDiskMenu(Main& main);
-    void connectHandlers();
+    struct Items {
+        QAction* cdisk;
+        QAction* ddisk;
+        QAction* zdisk;
+    };
+    TempDiskMenu(const Items& items, ConversionState& state, Shared& shared);
 
     void cdisk_Click();
     void ddisk_Click();
@@ -21,7 +26,9 @@ public:
 
 private:
     void choose(const QString& root);
-    Main& m_;
+    Items items_;
+    ConversionState& state_;
+    Shared& shared_;
 };
 
 }  // namespace vt

@@ -1,10 +1,11 @@
 #include "app/Wizard.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
+#include "app/DefaultButton.h"
+#include "core/ConversionState.h"
 #include "platform/CheckBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/Shared.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,46 +13,89 @@
 
 namespace vt {
 
-Wizard::Wizard(Main& main) : m_(main) {}
-
-void Wizard::connectHandlers()
+Wizard::Wizard(const Controls& controls, DefaultButton& defaultButton, ConversionState& state,
+               Shared& shared, const DriveList* driveList)
+    : c_(controls), stages_(stageTable(controls)), defaultButton_(defaultButton), state_(state),
+      shared_(shared), driveList_(driveList)
 {
-    QObject::connect(m_.OptionHarddisk, &CheckBox::Click, [this] { OptionHarddisk_Click(); });
-    QObject::connect(m_.OptionHarddisk, &CheckBox::MouseDown, [this] { OptionHarddisk_MouseDown(); });
-    QObject::connect(m_.OptionCD, &CheckBox::Click, [this] { OptionCD_Click(); });
-    QObject::connect(m_.OptionCD, &CheckBox::MouseDown, [this] { OptionCD_MouseDown(); });
-    QObject::connect(m_.OptionDVD, &CheckBox::Click, [this] { OptionDVD_Click(); });
-    QObject::connect(m_.OptionDVD, &CheckBox::MouseDown, [this] { OptionDVD_MouseDown(); });
-    // A content box's MouseDown does exactly what its Click does.
-    QObject::connect(m_.OptionHome, &CheckBox::Click, [this] { OptionHome_Click(); });
-    QObject::connect(m_.OptionHome, &CheckBox::MouseDown, [this] { OptionHome_Click(); });
-    QObject::connect(m_.OptionFilm, &CheckBox::Click, [this] { OptionFilm_Click(); });
-    QObject::connect(m_.OptionFilm, &CheckBox::MouseDown, [this] { OptionFilm_Click(); });
-    QObject::connect(m_.OptionTV, &CheckBox::Click, [this] { OptionTV_Click(); });
-    QObject::connect(m_.OptionTV, &CheckBox::MouseDown, [this] { OptionTV_Click(); });
-    QObject::connect(m_.Button_Next1, &QPushButton::clicked, [this] { Button_Next1_Click(); });
-    QObject::connect(m_.Button_Next2, &QPushButton::clicked, [this] { Button_Next2_Click(); });
-    QObject::connect(m_.Timer6, &QTimer::timeout, [this] { Timer6_Timer(); });
+}
+
+// Each stage of the wizard: what it shows, hides and enables, its status line and its Default
+// button. A control that a stage does not name stays as it is.
+std::vector<Wizard::Stage> Wizard::stageTable(const Controls& c)
+{
+    using enum WizardStage;
+    const char* const kQuality = "Select better picture or better sound";
+    return {
+        {SourceQuestion,
+         {c.Label_SourceDrive, c.Pushbutton1, c.OptionHarddisk, c.OptionCD, c.OptionDVD},
+         {c.Action, c.Pushbutton3, c.Label_EncodingQuality, c.Sharp_Option, c.Smooth_Option,
+          c.Button_Next1, c.OptionHome, c.OptionTV, c.OptionFilm, c.Label_TopMessage},
+         {c.Pushbutton1}, {c.options}, nullptr, nullptr},
+        {ContentQuestion,
+         {c.OptionHome, c.OptionTV, c.OptionFilm, c.Button_Next1, c.Label_ContentType},
+         {c.OptionHarddisk, c.OptionCD, c.OptionDVD, c.Pushbutton1, c.Label_SourceDrive,
+          c.Label_EncodingQuality, c.Smooth_Option, c.Sharp_Option},
+         {}, {}, "Select content type below", c.Button_Next1},
+        {QualityQuestion,
+         {c.Label_EncodingQuality, c.Sharp_Option, c.Smooth_Option, c.Button_Next2},
+         {c.OptionFilm, c.OptionTV, c.OptionHome, c.Label_ContentType, c.Button_Next1},
+         {}, {}, kQuality, c.Button_Next2},
+        {QualityBehindOpen,
+         {c.Label_EncodingQuality, c.Smooth_Option, c.Sharp_Option},
+         {c.OptionHome, c.OptionTV, c.OptionFilm, c.OptionHarddisk, c.OptionCD, c.OptionDVD,
+          c.Label_ContentType, c.Label_SourceDrive},
+         {}, {}, kQuality, nullptr},
+        {Waiting,
+         {c.Action, c.Label_TopMessage},
+         {c.Button_Next2, c.Label_EncodingQuality, c.Smooth_Option, c.Sharp_Option},
+         {}, {}, "Press Action when ready.", nullptr},
+        {ReadyToStart,
+         {c.Action, c.Label_TopMessage},
+         {c.Button_Next1},
+         {c.Action}, {}, nullptr, c.Action},
+    };
+}
+
+void Wizard::show(WizardStage stage)
+{
+    for (const Stage& s : stages_) {
+        if (s.stage != stage)
+            continue;
+        for (QWidget* w : s.hidden)
+            w->hide();
+        for (QWidget* w : s.shown)
+            w->show();
+        for (QWidget* w : s.enabled)
+            w->setEnabled(true);
+        for (QAction* a : s.enabledItems)
+            a->setEnabled(true);
+        if (s.label1)
+            c_.Label1->setText(QString::fromLatin1(s.label1));
+        if (s.defaultButton)
+            defaultButton_.set(s.defaultButton);
+        return;
+    }
 }
 
 void Wizard::setDvdOnlyItems(bool enabled)
 {
-    m_.MenuExtraFeatures->setEnabled(enabled);
-    m_.MenuStartAfter->setEnabled(enabled);
-    m_.MenuStopAfter->setEnabled(enabled);
-    m_.special->setEnabled(enabled);
+    c_.MenuExtraFeatures->setEnabled(enabled);
+    c_.MenuStartAfter->setEnabled(enabled);
+    c_.MenuStopAfter->setEnabled(enabled);
+    c_.special->setEnabled(enabled);
 }
 
 void Wizard::chooseSource(const QString& source, CheckBox* untickFirst, CheckBox* untickSecond)
 {
-    m_.state().SourceType = source;
+    state_.SourceType = source;
     untickFirst->setValue(false);  // an unticked box runs its own Click inside this call
     untickSecond->setValue(false);
 }
 
 void Wizard::OptionHarddisk_Click()
 {
-    chooseSource(QStringLiteral("Harddisk"), m_.OptionCD, m_.OptionDVD);
+    chooseSource(QStringLiteral("Harddisk"), c_.OptionCD, c_.OptionDVD);
     setDvdOnlyItems(false);
 }
 
@@ -62,59 +106,59 @@ void Wizard::OptionHarddisk_MouseDown()
 
 void Wizard::OptionCD_Click()
 {
-    chooseSource(QStringLiteral("CD"), m_.OptionHarddisk, m_.OptionDVD);
+    chooseSource(QStringLiteral("CD"), c_.OptionHarddisk, c_.OptionDVD);
     setDvdOnlyItems(false);
     searchCdRom();
 }
 
 void Wizard::OptionCD_MouseDown()
 {
-    chooseSource(QStringLiteral("CD"), m_.OptionHarddisk, m_.OptionDVD);
+    chooseSource(QStringLiteral("CD"), c_.OptionHarddisk, c_.OptionDVD);
     setDvdOnlyItems(false);
 }
 
 void Wizard::OptionDVD_Click()
 {
-    m_.state().SourceType = QStringLiteral("DVD");
-    m_.state().ContentType = QStringLiteral("Film");
-    m_.OptionHarddisk->setValue(false);
-    m_.OptionCD->setValue(false);
-    m_.state().InputFile = m_.state().TempFile();
+    state_.SourceType = QStringLiteral("DVD");
+    state_.ContentType = QStringLiteral("Film");
+    c_.OptionHarddisk->setValue(false);
+    c_.OptionCD->setValue(false);
+    state_.InputFile = state_.TempFile();
     setDvdOnlyItems(true);
 }
 
 void Wizard::OptionDVD_MouseDown()
 {
-    chooseSource(QStringLiteral("DVD"), m_.OptionHarddisk, m_.OptionCD);
-    m_.state().InputFile = m_.state().TempFile();
+    chooseSource(QStringLiteral("DVD"), c_.OptionHarddisk, c_.OptionCD);
+    state_.InputFile = state_.TempFile();
     setDvdOnlyItems(true);
 }
 
 void Wizard::chooseContent(const QString& content, CheckBox* untickFirst, CheckBox* untickSecond)
 {
-    m_.state().ContentType = content;
+    state_.ContentType = content;
     untickFirst->setValue(false);
     untickSecond->setValue(false);
 }
 
 void Wizard::OptionHome_Click()
 {
-    chooseContent(QStringLiteral("Home"), m_.OptionTV, m_.OptionFilm);
+    chooseContent(QStringLiteral("Home"), c_.OptionTV, c_.OptionFilm);
 }
 
 void Wizard::OptionFilm_Click()
 {
-    chooseContent(QStringLiteral("Film"), m_.OptionTV, m_.OptionHome);
+    chooseContent(QStringLiteral("Film"), c_.OptionTV, c_.OptionHome);
 }
 
 void Wizard::OptionTV_Click()
 {
-    chooseContent(QStringLiteral("TV"), m_.OptionHome, m_.OptionFilm);
+    chooseContent(QStringLiteral("TV"), c_.OptionHome, c_.OptionFilm);
 }
 
 void Wizard::searchCdRom()
 {
-    const DriveList* list = m_.services().driveList;
+    const DriveList* list = driveList_;
     QString buffer(64, QLatin1Char(' '));
     int n = list ? list->logicalDriveStrings(64, buffer) : 0;
     if (n > 64 && list) {
@@ -129,58 +173,34 @@ void Wizard::searchCdRom()
         const int nul = kept.indexOf(QChar(0));
         const QString root = nul < 0 ? kept : kept.left(nul);
         kept = nul < 0 ? QString() : kept.mid(nul + 1);
-        if (list->driveType(root) == 5) {
-            m_.state().CDDrive = root.toUpper();
+        if (list->driveType(root) == drive::kOptical) {
+            state_.CDDrive = root.toUpper();
             return;
         }
     }
-    m_.shared().message(QStringLiteral("No CD-ROM drives were detected on your system."));
+    shared_.message(QStringLiteral("No CD-ROM drives were detected on your system."));
 }
 
 void Wizard::Button_Next1_Click()
 {
-    try {
-        m_.Label_EncodingQuality->show();
-        m_.Label1->setText(QStringLiteral("Select better picture or better sound"));
-        m_.OptionFilm->hide();
-        m_.OptionTV->hide();
-        m_.OptionHome->hide();
-        m_.Sharp_Option->show();
-        m_.Smooth_Option->show();
-        m_.Label_ContentType->hide();
-        m_.Button_Next1->hide();
-        m_.Button_Next2->show();
-        m_.setDefaultButton(m_.Button_Next2);
-    } catch (const RuntimeError& e) {
-        GenericError(QStringLiteral("Button_Next1_Click()"), e.number());
-    }
+    show(WizardStage::QualityQuestion);
 }
 
 void Wizard::Button_Next2_Click()
 {
-    m_.Button_Next2->hide();
-    m_.Action->show();
-    m_.Action->setEnabled(false);
-    m_.Action->setText(QStringLiteral("Please wait.."));
-    m_.Label1->setText(QStringLiteral("Press Action when ready."));
-    m_.test->setEnabled(true);
-    m_.Label_EncodingQuality->hide();
-    m_.Smooth_Option->hide();
-    m_.Sharp_Option->hide();
-    m_.Label_TopMessage->show();
-    m_.Timer6->start();
+    show(WizardStage::Waiting);
+    c_.Action->setEnabled(false);
+    c_.Action->setText(QStringLiteral("Please wait.."));
+    c_.test->setEnabled(true);
+    c_.Timer6->start();
 }
 
 void Wizard::Timer6_Timer()
 {
-    m_.Timer6->stop();
-    m_.Button_Next1->hide();
-    m_.Action->setText(QStringLiteral("Action"));
-    m_.setDefaultButton(m_.Action);
-    m_.Action->show();
-    m_.Action->setEnabled(true);
-    m_.Label_TopMessage->show();
-    m_.Label_TopMessage->setText(QStringLiteral("Press Action to start"));
+    c_.Timer6->stop();
+    c_.Action->setText(QStringLiteral("Action"));
+    show(WizardStage::ReadyToStart);
+    c_.Label_TopMessage->setText(QStringLiteral("Press Action to start"));
 }
 
 void Wizard::SetdefaultUI()
@@ -188,47 +208,24 @@ void Wizard::SetdefaultUI()
     reset(true);
 }
 
-void Wizard::GenericError(const QString& /*sProcedure*/, int /*lErr*/)
+void Wizard::GenericError()
 {
     reset(false);
 }
 
-// The reset's steps. The reduced reset leaves step 2's "Stop" and "Execute" and the DVD items
-// "Extra Features", "Start after.." and "Stop after.." as they are.
 void Wizard::reset(bool full)
 {
-    m_.Label1->setText(QStringLiteral("Error. Please try again"));
-    m_.state().EncodeAfterRip = true;
-    showSourceQuestion();
+    c_.Label1->setText(QStringLiteral("Error. Please try again"));
+    state_.EncodeAfterRip = true;
+    show(WizardStage::SourceQuestion);
     if (full) {
-        m_.cmd_cancel->hide();
-        m_.cmd_execute->hide();
+        c_.cmd_cancel->hide();
+        c_.cmd_execute->hide();
         setDvdOnlyItems(false);
     } else {
-        m_.special->setEnabled(false);
+        c_.special->setEnabled(false);
     }
-    m_.MenuDVDopen->setEnabled(false);
-}
-
-void Wizard::showSourceQuestion()
-{
-    m_.Label_SourceDrive->show();
-    m_.Action->hide();
-    m_.Pushbutton1->show();
-    m_.Pushbutton1->setEnabled(true);
-    m_.Pushbutton3->hide();
-    m_.options->setEnabled(true);
-    m_.Label_EncodingQuality->hide();
-    m_.Sharp_Option->hide();
-    m_.Smooth_Option->hide();
-    m_.Button_Next1->hide();
-    m_.OptionHome->hide();
-    m_.OptionTV->hide();
-    m_.OptionFilm->hide();
-    m_.OptionHarddisk->show();
-    m_.OptionCD->show();
-    m_.OptionDVD->show();
-    m_.Label_TopMessage->hide();
+    c_.MenuDVDopen->setEnabled(false);
 }
 
 }  // namespace vt

@@ -3,6 +3,7 @@
 #include "platform/DriveMap.h"
 #include "platform/DvdRippingControl.h"
 #include "platform/QtPreviewPlayer.h"
+#include "platform/RealDialogs.h"
 #include "platform/RealServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemTools.h"

@@ -31,7 +31,7 @@ int ConversionJob::run()
             reportFailure(output_.failedAt ? output_.failedAt : stage_, ret);
     }
     if (reported_)
-        report(3, video_ ? video_->position() : 0.0);
+        report(STEP2_FINISHED, position());
     return ret < 0 ? 1 : 0;
 }
 
@@ -50,7 +50,7 @@ int ConversionJob::convert()
     int ret = openInput(options_.input, input_);
     if (ret < 0)
         return ret;
-    report(0, 0.0);
+    report(STEP2_STARTING, 0.0);
     // Stopped before anything was converted: there is no file to finish.
     if (stopRequested_)
         return AVERROR_EXIT;
@@ -65,7 +65,7 @@ int ConversionJob::convert()
     if (output_.audioEncoder)
         audio_.emplace(output_.audioEncoder.get(), input_.audioStream()->time_base, input_.origin);
 
-    FrameSource source(input_);
+    FrameSource source(input_, *video_);
     source.start();
     ret = useFrames(source);
     if (ret < 0 || stopRequested_)
@@ -76,7 +76,7 @@ int ConversionJob::convert()
     stage_ = stage::ReadInput;
     if (!stopRequested_ && readResult < 0)
         return readResult;
-    if (video_->framesOut() == 0)
+    if (framesOut_ == 0)
         return AVERROR_INVALIDDATA; // no picture: nothing that a player could show
     if (!stopRequested_ && (ret = checkComplete(source)) < 0)
         return ret;
@@ -91,8 +91,7 @@ int ConversionJob::useFrames(FrameSource &source)
 {
     FrameSource::Item item;
     while (!stopRequested_ && source.next(item)) {
-        int ret = item.audio ? audio_->push(item.frame.get(), output_)
-                             : video_->push(item.frame.get(), [this](AVFrame *out) { return emitVideo(out); });
+        int ret = item.audio ? audio_->push(item.frame.get(), output_) : encodeVideo(item.frame.get());
         item.frame.reset();
         if (ret < 0)
             return ret;
@@ -100,15 +99,19 @@ int ConversionJob::useFrames(FrameSource &source)
     return 0;
 }
 
-int ConversionJob::emitVideo(AVFrame *frame)
+int ConversionJob::encodeVideo(const AVFrame *frame)
 {
-    if (stopRequested_)
-        return 0;
     int ret = output_.encodeVideo(frame);
     if (ret < 0)
         return ret;
-    report(1, video_->position());
+    framesOut_ = frame->pts + 1;
+    report(STEP2_CONVERTING, position());
     return 0;
+}
+
+double ConversionJob::position() const
+{
+    return output_.videoEncoder ? framesOut_ * av_q2d(output_.videoEncoder->time_base) : 0.0;
 }
 
 int ConversionJob::checkComplete(const FrameSource &source) const

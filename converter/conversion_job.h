@@ -24,9 +24,12 @@ public:
 
 private:
     int convert();
-    // Takes the decoded frames through the video and audio stages.
+    // Encodes the output frames and takes the decoded audio through its stage.
     int useFrames(FrameSource &source);
-    int emitVideo(AVFrame *frame);
+    // Encodes one output frame and reports the position reached.
+    int encodeVideo(const AVFrame *frame);
+    // Output position reached, in seconds.
+    double position() const;
     int checkComplete(const FrameSource &source) const;
     // Calls back; remembers a stop when the answer is 0.
     void report(int32_t state, double current);
@@ -37,6 +40,7 @@ private:
     MediaOutput output_;
     std::optional<VideoStage> video_;
     std::optional<AudioStage> audio_;
+    int64_t framesOut_ = 0; // output frames encoded
     bool reported_ = false;
     bool stopRequested_ = false;
     // Where the run is, for the line that reports a failure.

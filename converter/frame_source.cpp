@@ -3,19 +3,36 @@
 namespace step2 {
 namespace {
 
-// Decoded frames waiting for the run's thread; enough to keep both threads
-// busy, few enough to keep memory small.
+// Frames waiting for the run's thread; enough to keep both threads busy, few
+// enough to keep memory small.
 constexpr size_t kQueueLength = 8;
 
 // Decoding errors of single packets (damaged data) are skipped, as players do;
 // only errors of the machine end the run.
 bool fatalDecodeError(int ret) { return ret == AVERROR(ENOMEM) || ret == AVERROR_BUG; }
 
+// The coding type of the first picture in an MPEG-1/2 video packet (1 I, 2 P,
+// 3 B), 0 when it holds no picture header.
+int mpegPictureType(const uint8_t *data, int size)
+{
+    for (int i = 0; i + 5 < size; ++i) {
+        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1 && data[i + 3] == 0)
+            return (data[i + 5] >> 3) & 7;
+    }
+    return 0;
+}
+
+constexpr int kBPicture = 3;
+
 } // namespace
 
-FrameSource::FrameSource(MediaInput &input)
+FrameSource::FrameSource(MediaInput &input, VideoStage &video)
     : input_(input)
+    , video_(video)
 {
+    const AVCodecContext *decoder = input.videoDecoder.get();
+    canSkip_ = (decoder->codec_id == AV_CODEC_ID_MPEG1VIDEO || decoder->codec_id == AV_CODEC_ID_MPEG2VIDEO)
+        && decoder->thread_count == 1;
 }
 
 FrameSource::~FrameSource() { cancel(); }
@@ -73,11 +90,24 @@ bool FrameSource::put(FramePtr frame, bool audio)
     return true;
 }
 
+// A B picture is never a reference in MPEG-1/2: one that the output rate has
+// no place for need not be decoded. The decision takes the same timing as
+// the pictures that are decoded, and it can be taken here because the
+// decoder has then put out every picture that comes before it in time (B
+// pictures come out at once, references one reference later). Until the
+// first picture is out, or without a timestamp, every picture is decoded.
+bool FrameSource::skippable(const AVPacket *packet) const
+{
+    return canSkip_ && packet->pts != AV_NOPTS_VALUE && video_.started()
+        && mpegPictureType(packet->data, packet->size) == kBPicture && !video_.wanted(packet->pts);
+}
+
 int FrameSource::readAll()
 {
     PacketPtr packet = makePacket();
     if (!packet)
         return AVERROR(ENOMEM);
+    AVCodecContext *videoDecoder = input_.videoDecoder.get();
     for (;;) {
         {
             std::lock_guard lock(mutex_);
@@ -92,20 +122,25 @@ int FrameSource::readAll()
         if (packet->stream_index == input_.videoIndex) {
             ++videoPackets_;
             lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
-            ret = decode(input_.videoDecoder.get(), packet.get(), false);
+            bool skip = skippable(packet.get());
+            if (skip)
+                video_.pass(packet->pts);
+            videoDecoder->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+            ret = decode(videoDecoder, packet.get(), false);
         } else if (packet->stream_index == input_.audioIndex) {
             lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
             ret = decode(input_.audioDecoder.get(), packet.get(), true);
         }
         av_packet_unref(packet.get());
         if (ret < 0)
-            return ret;
+            return ret == AVERROR_EXIT ? 0 : ret;
     }
     // Frames still inside the decoders.
-    int ret = decode(input_.videoDecoder.get(), nullptr, false);
+    videoDecoder->skip_frame = AVDISCARD_DEFAULT;
+    int ret = decode(videoDecoder, nullptr, false);
     if (ret >= 0 && input_.audioDecoder)
         ret = decode(input_.audioDecoder.get(), nullptr, true);
-    return ret;
+    return ret == AVERROR_EXIT ? 0 : ret;
 }
 
 int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool audio)
@@ -113,6 +148,12 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
     int ret = avcodec_send_packet(decoder, packet);
     if (ret < 0 && fatalDecodeError(ret))
         return ret;
+    const VideoStage::Emit emit = [this](AVFrame *out) {
+        FramePtr copy(av_frame_clone(out));
+        if (!copy)
+            return AVERROR(ENOMEM);
+        return put(std::move(copy), false) ? 0 : AVERROR_EXIT; // cancelled
+    };
     for (;;) {
         FramePtr frame = makeFrame();
         if (!frame)
@@ -122,8 +163,12 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
             return 0;
         if (ret < 0)
             return fatalDecodeError(ret) ? ret : 0;
-        if (!put(std::move(frame), audio))
-            return 0; // cancelled
+        if (audio) {
+            if (!put(std::move(frame), true))
+                return AVERROR_EXIT; // cancelled
+        } else if ((ret = video_.push(frame.get(), emit)) < 0) {
+            return ret;
+        }
     }
 }
 

@@ -16,8 +16,8 @@ constexpr const char *Write = "write";
 
 // While it lives, FFmpeg's messages go through this library: warnings and
 // errors to stderr, everything below them dropped. On destruction FFmpeg's
-// own handler is back, so that nothing calls into this library once it is
-// unloaded.
+// own handler is back for the rest of the process (the preview player uses
+// FFmpeg too).
 class LogRoute {
 public:
     LogRoute();

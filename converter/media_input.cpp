@@ -30,8 +30,15 @@ int openDecoder(AVStream *st, CodecPtr &out)
     if (ret < 0)
         return ret;
     ctx->pkt_timebase = st->time_base;
-    ctx->thread_count = 0; // one per core
-    ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (codec->id == AV_CODEC_ID_MPEG1VIDEO || codec->id == AV_CODEC_ID_MPEG2VIDEO) {
+        // DVD video decodes faster than the encoder takes it on one core, and
+        // decoding has a thread of its own already: slice threads would only
+        // add CPU time, and the output is the same.
+        ctx->thread_count = 1;
+    } else {
+        ctx->thread_count = 0; // one per core
+        ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    }
     if ((ret = avcodec_open2(ctx.get(), codec, nullptr)) < 0)
         return ret;
     out = std::move(ctx);

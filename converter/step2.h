@@ -21,6 +21,9 @@ extern "C" {
  * state 3: last call. Answer non-zero to go on, 0 to stop soon. */
 typedef int32_t (*Step2Callback)(double total, double current, int32_t state);
 
+/* The callback's states. */
+enum Step2State { STEP2_STARTING = 0, STEP2_CONVERTING = 1, STEP2_FINISHED = 3 };
+
 /* Drops every option set before. Returns 0. */
 STEP2_EXPORT int32_t ClearConverter(void);
 

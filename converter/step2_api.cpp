@@ -6,7 +6,6 @@
 #include "log.h"
 #include "options.h"
 
-#include <dlfcn.h>
 #include <new>
 
 namespace {
@@ -23,25 +22,6 @@ bool &running()
 {
     static bool flag = false;
     return flag;
-}
-
-// The program loads and releases this library for every run. FFmpeg's
-// libraries stay loaded from the first load on: unloading them would unload
-// their own dependencies too (graphics, crypto and threading libraries that
-// allocate when they are loaded and never free when they are unloaded), and
-// every load would leave that memory behind.
-__attribute__((constructor)) void keepFfmpegLoaded()
-{
-    const void *oneSymbolOfEach[] = {reinterpret_cast<const void *>(&avformat_version),
-                                     reinterpret_cast<const void *>(&avcodec_version),
-                                     reinterpret_cast<const void *>(&avutil_version),
-                                     reinterpret_cast<const void *>(&swscale_version),
-                                     reinterpret_cast<const void *>(&swresample_version)};
-    for (const void *symbol : oneSymbolOfEach) {
-        Dl_info info{};
-        if (dladdr(symbol, &info) && info.dli_fname)
-            dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
 }
 
 } // namespace

@@ -15,36 +15,57 @@ constexpr double kJumpForward = 10.0;
 
 } // namespace
 
-VideoStage::VideoStage(const ConverterOptions &opts, AVCodecContext *encoder, AVRational inputTimeBase,
+VideoStage::VideoStage(const ConverterOptions &opts, const AVCodecContext *encoder, AVRational inputTimeBase,
                        AVRational inputRate, double origin)
-    : opts_(opts)
-    , encoder_(encoder)
+    : cropTop_(opts.cropTop)
+    , cropBottom_(opts.cropBottom)
+    , cropLeft_(opts.cropLeft)
+    , cropRight_(opts.cropRight)
+    , width_(encoder->width)
+    , height_(encoder->height)
+    , pixelFormat_(encoder->pix_fmt)
+    , outputTimeBase_(encoder->time_base)
+    , quality_(encoder->flags & AV_CODEC_FLAG_QSCALE ? encoder->global_quality : -1)
     , inputTimeBase_(inputTimeBase)
     , inputFrameTime_(inputRate.num > 0 && inputRate.den > 0 ? av_q2d(av_inv_q(inputRate)) : 0.04)
     , origin_(origin)
 {
 }
 
+VideoStage::Place VideoStage::place(int64_t timestamp) const
+{
+    if (timestamp == AV_NOPTS_VALUE)
+        return {started() ? lastTime_ + inputFrameTime_ : 0.0, shift_};
+    double t = timestamp * av_q2d(inputTimeBase_) - origin_ + shift_;
+    if (!started() && t > kMaxLeadSeconds)
+        return {0.0, -t}; // the first picture comes long after the origin
+    if (started() && (t < lastTime_ - kJumpBack || t > lastTime_ + kJumpForward)) {
+        double shift = shift_ + lastTime_ + inputFrameTime_ - t;
+        return {lastTime_ + inputFrameTime_, shift};
+    }
+    return {t, shift_};
+}
+
+int64_t VideoStage::indexOf(double time) const
+{
+    return std::llround(time * av_q2d(av_inv_q(outputTimeBase_)));
+}
+
+bool VideoStage::wanted(int64_t timestamp) const { return indexOf(place(timestamp).time) >= nextIndex_; }
+
+void VideoStage::pass(int64_t timestamp)
+{
+    Place p = place(timestamp);
+    lastTime_ = p.time;
+    shift_ = p.shift;
+}
+
 int VideoStage::push(AVFrame *decoded, const Emit &emit)
 {
-    const bool first = lastTime_ < -1e299;
-    double t;
-    if (decoded->best_effort_timestamp != AV_NOPTS_VALUE) {
-        t = decoded->best_effort_timestamp * av_q2d(inputTimeBase_) - origin_ + shift_;
-        if (first && t > kMaxLeadSeconds) {
-            shift_ = -t; // the first picture comes long after the origin
-            t = 0.0;
-        } else if (!first && (t < lastTime_ - kJumpBack || t > lastTime_ + kJumpForward)) {
-            shift_ += lastTime_ + inputFrameTime_ - t;
-            t = lastTime_ + inputFrameTime_;
-        }
-    } else {
-        t = first ? 0.0 : lastTime_ + inputFrameTime_;
-    }
-    lastTime_ = t;
-
-    double outputRate = av_q2d(av_inv_q(encoder_->time_base));
-    int64_t index = std::llround(t * outputRate);
+    Place p = place(decoded->best_effort_timestamp);
+    lastTime_ = p.time;
+    shift_ = p.shift;
+    int64_t index = indexOf(p.time);
     if (index < nextIndex_)
         return 0; // no place for it at the output rate: dropped before scaling
 
@@ -62,17 +83,17 @@ int VideoStage::push(AVFrame *decoded, const Emit &emit)
 int VideoStage::scale(AVFrame *decoded)
 {
     // Crop by moving the plane pointers; the scaler reads only the kept area.
-    decoded->crop_top = opts_.cropTop;
-    decoded->crop_bottom = opts_.cropBottom;
-    decoded->crop_left = opts_.cropLeft;
-    decoded->crop_right = opts_.cropRight;
+    decoded->crop_top = cropTop_;
+    decoded->crop_bottom = cropBottom_;
+    decoded->crop_left = cropLeft_;
+    decoded->crop_right = cropRight_;
     int ret = av_frame_apply_cropping(decoded, AV_FRAME_CROP_UNALIGNED);
     if (ret < 0)
         return ret;
 
     sws_.reset(sws_getCachedContext(sws_.release(), decoded->width, decoded->height,
-                                    AVPixelFormat(decoded->format), encoder_->width, encoder_->height,
-                                    encoder_->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                    AVPixelFormat(decoded->format), width_, height_, pixelFormat_, SWS_BICUBIC,
+                                    nullptr, nullptr, nullptr));
     if (!sws_)
         return AVERROR(EINVAL);
 
@@ -80,17 +101,17 @@ int VideoStage::scale(AVFrame *decoded)
     scaled_ = makeFrame();
     if (!scaled_)
         return AVERROR(ENOMEM);
-    scaled_->format = encoder_->pix_fmt;
-    scaled_->width = encoder_->width;
-    scaled_->height = encoder_->height;
+    scaled_->format = pixelFormat_;
+    scaled_->width = width_;
+    scaled_->height = height_;
     if ((ret = av_frame_get_buffer(scaled_.get(), 0)) < 0)
         return ret;
     ret = sws_scale(sws_.get(), decoded->data, decoded->linesize, 0, decoded->height, scaled_->data,
                     scaled_->linesize);
     if (ret < 0)
         return ret;
-    if (encoder_->flags & AV_CODEC_FLAG_QSCALE)
-        scaled_->quality = encoder_->global_quality;
+    if (quality_ >= 0)
+        scaled_->quality = quality_;
     return 0;
 }
 

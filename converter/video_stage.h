@@ -1,4 +1,6 @@
-// Video between decoder and encoder: frame-rate change, crop and scale.
+// Video between decoder and encoder: the output's frame timing, crop and
+// scale. It runs where the pictures are decoded, so that the timing can also
+// tell which pictures need not be decoded at all.
 #pragma once
 
 #include "ff_ptr.h"
@@ -11,10 +13,13 @@ namespace step2 {
 class VideoStage {
 public:
     // `emit` receives each output frame (pts in the encoder's time base) and
-    // returns 0 or an AVERROR code.
+    // returns 0 or an AVERROR code. The frame may be sent again for the next
+    // place, so a receiver that keeps it takes a reference.
     using Emit = std::function<int(AVFrame *)>;
 
-    VideoStage(const ConverterOptions &opts, AVCodecContext *encoder, AVRational inputTimeBase,
+    // Takes what it needs of the encoder's settings now; the encoder itself
+    // is not touched later.
+    VideoStage(const ConverterOptions &opts, const AVCodecContext *encoder, AVRational inputTimeBase,
                AVRational inputRate, double origin);
 
     // Handles one decoded frame. A frame that the output rate has no place for
@@ -22,15 +27,29 @@ public:
     // scaled once and sent for each. Returns 0 or an AVERROR code.
     int push(AVFrame *decoded, const Emit &emit);
 
-    int64_t framesOut() const { return nextIndex_; }
-    // Output position reached, in seconds.
-    double position() const { return nextIndex_ * av_q2d(encoder_->time_base); }
+    // Whether a picture with this timestamp (input time base), coming next,
+    // would get a place in the output. Changes nothing.
+    bool wanted(int64_t timestamp) const;
+    // Moves the timing over a picture that was not decoded because it was not
+    // wanted, exactly as push() would have done with it.
+    void pass(int64_t timestamp);
+    // Whether a picture was pushed or passed yet.
+    bool started() const { return lastTime_ > -1e299; }
 
 private:
+    struct Place {
+        double time;  // seconds on the output's time line
+        double shift; // shift_ after this picture
+    };
+    Place place(int64_t timestamp) const;
+    int64_t indexOf(double time) const;
     int scale(AVFrame *decoded);
 
-    const ConverterOptions &opts_;
-    AVCodecContext *encoder_;
+    int cropTop_, cropBottom_, cropLeft_, cropRight_;
+    int width_, height_;
+    AVPixelFormat pixelFormat_;
+    AVRational outputTimeBase_;
+    int quality_; // fixed quantizer as lambda, or -1
     AVRational inputTimeBase_;
     double inputFrameTime_;
     double origin_;

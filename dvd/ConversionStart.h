@@ -4,14 +4,35 @@
 // "Step 2 Run" encodes the intermediate file that is already there into "Saved Video.avi".
 #include <QString>
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
 namespace vt {
 
-class Main;
+class Shared;
+class WizardSteps;
+struct ConversionState;
+struct Services;
 
 class ConversionStart {
 public:
-    explicit ConversionStart(Main& main);
-    void connectHandlers();
+    struct Controls {
+        QLabel* Label1;
+        QLabel* Label17;
+        QLabel* Label_TopMessage;
+        QPushButton* Pushbutton1;
+        QPushButton* Pushbutton3;
+        QPushButton* Action;
+        QPushButton* cmd_execute;
+        QLineEdit* txt_input_file;
+        QTimer* Timer5;
+        QAction* options;
+    };
+    ConversionStart(const Controls& controls, WizardSteps& wizard, ConversionState& state,
+                    Shared& shared, Services& services);
 
     void Action_Click();
     void test_Click();
@@ -29,7 +50,11 @@ private:
     void startExtraction();
     void startEncoding();
 
-    Main& m_;
+    Controls c_;
+    WizardSteps& wizard_;
+    ConversionState& state_;
+    Shared& shared_;
+    Services& services_;
 };
 
 }  // namespace vt

@@ -1,11 +1,8 @@
 #include "dvd/DvdSettingsItems.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
 #include "platform/RippingControl.h"
 #include "platform/RuntimeError.h"
-
-#include <QAction>
+#include "platform/Shared.h"
 
 namespace vt {
 
@@ -18,22 +15,16 @@ const QString DvdSettingsItems::kResetDone =
 const QString DvdSettingsItems::kWindowFailed =
     QStringLiteral("The DVD settings window could not be opened. Please try again.");
 
-DvdSettingsItems::DvdSettingsItems(Main& main) : m_(main) {}
-
-void DvdSettingsItems::connectHandlers()
-{
-    QObject::connect(m_.MenuExtraFeatures, &QAction::triggered, [this] { MenuExtraFeatures_Click(); });
-    QObject::connect(m_.advanced, &QAction::triggered, [this] { advanced_Click(); });
-}
+DvdSettingsItems::DvdSettingsItems(RippingControl& x, Shared& shared) : x_(x), shared_(shared) {}
 
 template <typename Show>
 bool DvdSettingsItems::showWindow(Show show)
 {
     try {
-        show(*m_.x);
+        show(x_);
         return true;
     } catch (const RuntimeError&) {
-        m_.shared().message(kWindowFailed);
+        shared_.message(kWindowFailed);
         return false;
     }
 }
@@ -47,13 +38,13 @@ void DvdSettingsItems::advanced_Click()
 {
     // The last message would claim a reset that did not happen when a window failed: the
     // walk-through ends at the failure instead.
-    m_.shared().message(kResetFirst);
+    shared_.message(kResetFirst);
     if (!showWindow([](RippingControl& x) { x.ShowSettings(); }))
         return;
-    m_.shared().message(kResetSecond);
+    shared_.message(kResetSecond);
     if (!showWindow([](RippingControl& x) { x.ShowExtraFeatures(); }))
         return;
-    m_.shared().message(kResetDone);
+    shared_.message(kResetDone);
 }
 
 }  // namespace vt

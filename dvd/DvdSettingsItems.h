@@ -4,12 +4,12 @@
 
 namespace vt {
 
-class Main;
+class RippingControl;
+class Shared;
 
 class DvdSettingsItems {
 public:
-    explicit DvdSettingsItems(Main& main);
-    void connectHandlers();
+    DvdSettingsItems(RippingControl& x, Shared& shared);
 
     void MenuExtraFeatures_Click();
     void advanced_Click();
@@ -25,7 +25,8 @@ private:
     template <typename Show>
     bool showWindow(Show show);
 
-    Main& m_;
+    RippingControl& x_;
+    Shared& shared_;
 };
 
 }  // namespace vt

@@ -1,12 +1,13 @@
 #include "dvd/Extraction.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
-#include "app/Wizard.h"
+#include "core/ConversionState.h"
+#include "core/WizardSteps.h"
+#include "dvd/DvdTitleOpening.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/ProgressBar.h"
 #include "platform/RippingControl.h"
 #include "platform/RuntimeError.h"
+#include "platform/Shared.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -23,25 +24,17 @@ const QString Extraction::kStopQuestion =
 const QString Extraction::kNotReady =
     QStringLiteral("The DVD drive did not get ready. Please try again.");
 
-Extraction::Extraction(Main& main) : m_(main) {}
-
-void Extraction::connectHandlers()
+Extraction::Extraction(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
+                       ConversionState& state, Shared& shared, Services& services)
+    : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared),
+      services_(services)
 {
-    // The ripping control outlives the window: the window is the connection's context.
-    QObject::connect(m_.x, &RippingControl::Progress, &m_, [this](double p) { x_Progress(p); });
-    QObject::connect(m_.x, &RippingControl::ExtractionFailed, &m_, [this] { x_ExtractionFailed(); });
-    QObject::connect(m_.Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
-    QObject::connect(m_.Timer5, &QTimer::timeout, [this] { Timer5_Timer(); });
-    QObject::connect(m_.Pushbutton3, &QPushButton::clicked, [this] { Pushbutton3_Click(); });
-    // "Action" and "Test Run" start the extractions that the progress reports then belong to.
-    QObject::connect(m_.Action, &QPushButton::clicked, [this] { newExtraction(); });
-    QObject::connect(m_.test, &QAction::triggered, [this] { newExtraction(); });
 }
 
 void Extraction::newExtraction()
 {
     if (declined_)
-        m_.state().EncodeAfterRip = true;
+        state_.EncodeAfterRip = true;
     declined_ = false;
     handedOver_ = false;
 }
@@ -49,10 +42,10 @@ void Extraction::newExtraction()
 void Extraction::x_Progress(double percent)
 {
     // Each step may fail on its own; a failed step is skipped and the next one runs.
-    QString status = m_.Label17->text();
+    QString status = c_.Label17->text();
     bool statusRead = false;
     try {
-        status = m_.x->Status();
+        status = services_.ripper->Status();
         statusRead = true;
     } catch (const RuntimeError&) {
     }
@@ -63,20 +56,20 @@ void Extraction::x_Progress(double percent)
         return;
 
     if (statusRead)
-        m_.Label17->setText(status);
-    m_.prog->setMin(0.0f);
-    m_.prog->setMax(100.0f);
-    m_.prog->setValue(static_cast<float>(percent));  // a refused value leaves the bar as it was
+        c_.Label17->setText(status);
+    c_.prog->setMin(0.0f);
+    c_.prog->setMax(100.0f);
+    c_.prog->setValue(static_cast<float>(percent));  // a refused value leaves the bar as it was
     if (!completed)
         return;
 
-    ConversionState& s = m_.state();
-    s.ConvertStep = 1;
-    m_.Label1->setText(QStringLiteral("Now the last step. Encoding for mobile phone. Please wait..."));
+    ConversionState& s = state_;
+    s.ConvertStep = ConversionStep::Extracted;
+    c_.Label1->setText(QStringLiteral("Now the last step. Encoding for mobile phone. Please wait..."));
     if (s.EncodeAfterRip)
-        m_.Timer1->start();
+        c_.Timer1->start();
     else
-        m_.Label1->setText(QStringLiteral("Please select a file"));
+        c_.Label1->setText(QStringLiteral("Please select a file"));
 }
 
 void Extraction::x_ExtractionFailed()
@@ -85,80 +78,75 @@ void Extraction::x_ExtractionFailed()
     // at once, "Open" and the DVD menu usable and "Stop" gone, so no question about a partly
     // extracted movie can follow. The control's reason, which the last progress report put
     // into the status line above, stays there.
-    m_.wizard().SetdefaultUI();
+    wizard_.SetdefaultUI();
 }
 
 void Extraction::Timer1_Timer()
 {
-    m_.Timer1->stop();
+    c_.Timer1->stop();
     // The Stop question decides first: a completion that came while it is open waits for the
     // answer (No switches the timer off).
     if (asking_) {
-        m_.Timer1->start();
+        c_.Timer1->start();
         return;
     }
     // Step 2 disables its button while it runs: a tick inside step 2 starts nothing.
-    if (inStep2_ || !m_.cmd_execute->isEnabled())
+    if (inStep2_ || !c_.cmd_execute->isEnabled())
         return;
     handedOver_ = true;
     inStep2_ = true;
-    int failure = 0;
+    bool failed = false;
     try {
-        m_.cmd_execute->click();
-    } catch (const RuntimeError& e) {
-        failure = e.number() ? e.number() : kErrInvalidProcedureCall;
+        c_.cmd_execute->click();
     } catch (const std::exception&) {
-        failure = kErrInvalidProcedureCall;
+        failed = true;
     }
     inStep2_ = false;
     // Completion reports that came in while step 2 ran leave no armed timer behind.
-    m_.Timer1->stop();
-    if (failure)
-        recoverFromStep2Failure(failure);
+    c_.Timer1->stop();
+    if (failed)
+        recoverFromStep2Failure();
 }
 
-void Extraction::recoverFromStep2Failure(int number)
+void Extraction::recoverFromStep2Failure()
 {
-    m_.wizard().GenericError(QStringLiteral("Timer1_Timer()"), number);
-    m_.Phone->setEnabled(true);
-    m_.cmd_cancel->hide();
-    m_.cmd_cancel->setEnabled(false);
-    m_.cmd_execute->setEnabled(true);
-    m_.Sharp_Option->setEnabled(true);
-    m_.Smooth_Option->setEnabled(true);
-    m_.Action->setEnabled(true);
+    wizard_.GenericError();
+    c_.Phone->setEnabled(true);
+    c_.cmd_cancel->hide();
+    c_.cmd_cancel->setEnabled(false);
+    c_.cmd_execute->setEnabled(true);
+    c_.Sharp_Option->setEnabled(true);
+    c_.Smooth_Option->setEnabled(true);
+    c_.Action->setEnabled(true);
 }
 
 void Extraction::Pushbutton3_Click()
 {
     // A stop that fails leaves the extraction running; the answer still decides what its
     // completion does.
-    try {
-        m_.x->StopRip();
-    } catch (const RuntimeError&) {
-    }
+    stopRip(*services_.ripper);
     asking_ = true;
-    const MsgAnswer answer = m_.shared().ask(kStopQuestion, MsgButtons::YesNo);
+    const MsgAnswer answer = shared_.ask(kStopQuestion, MsgButtons::YesNo);
     asking_ = false;
     if (answer == MsgAnswer::Yes) {
-        m_.state().EncodeAfterRip = true;
+        state_.EncodeAfterRip = true;
     } else {
-        m_.Phone->setEnabled(true);
-        m_.wizard().SetdefaultUI();
-        m_.state().EncodeAfterRip = false;
+        c_.Phone->setEnabled(true);
+        wizard_.SetdefaultUI();
+        state_.EncodeAfterRip = false;
         declined_ = true;
         // A completion that came in while the question was open hands nothing over either.
-        m_.Timer1->stop();
+        c_.Timer1->stop();
     }
-    m_.Pushbutton1->show();
-    m_.Pushbutton3->hide();
+    c_.Pushbutton1->show();
+    c_.Pushbutton3->hide();
 }
 
 bool Extraction::waitUntilReady()
 {
     QElapsedTimer waited;
     waited.start();
-    while (m_.x->ReadyState() != 1) {
+    while (services_.ripper->ReadyState() != 1) {
         if (waited.elapsed() >= readyWaitMs_)
             return false;
         QEventLoop loop;
@@ -170,41 +158,33 @@ bool Extraction::waitUntilReady()
 
 void Extraction::Timer5_Timer()
 {
-    m_.Timer5->stop();
-    ConversionState& s = m_.state();
+    c_.Timer5->stop();
+    ConversionState& s = state_;
     try {
-        RippingControl& x = *m_.x;
-        x.InitSource();
-        x.SelectTitle();
-        s.DVDPath = x.SourcePath();
-        if (s.DVDPath.isEmpty()) {
-            m_.wizard().SetdefaultUI();
-            m_.Label1->setText(QStringLiteral("Open DVD cancelled. Please start again."));
+        RippingControl& x = *services_.ripper;
+        if (!opening_.chooseTitle(nullptr))
             return;
-        }
         x.SetSourcePath(s.DVDPath);
-        x.SetConfigFlag(1);
-        x.SetConfigValue1(320);
-        x.SetConfigValue2(320);
+        opening_.sendPictureSettings();
         s.InputFile = s.TempFile();
         x.SetRipFile(s.InputFile);
         x.ResetRange();
         x.SetTitleIndex(s.TitleIndex);
         if (!waitUntilReady()) {
-            m_.wizard().GenericError(QStringLiteral("Timer5_Timer()"), kErrInvalidProcedureCall);
-            m_.Label1->setText(kNotReady);
+            wizard_.GenericError();
+            c_.Label1->setText(kNotReady);
             return;
         }
-        m_.y->close();
-        m_.Pushbutton3->show();
-        m_.Pushbutton3->setEnabled(true);
-        m_.Pushbutton3->raise();  // over the disabled "Open" that shares its place
-        m_.Label1->setText(QStringLiteral("Extracting DVD. Step 1 of 2."));
-        m_.Label_TopMessage->setText(QStringLiteral("Working...Please wait."));
+        services_.player->close();
+        c_.Pushbutton3->show();
+        c_.Pushbutton3->setEnabled(true);
+        c_.Pushbutton3->raise();  // over the disabled "Open" that shares its place
+        c_.Label1->setText(QStringLiteral("Extracting DVD. Step 1 of 2."));
+        c_.Label_TopMessage->setText(QStringLiteral("Working...Please wait."));
         newExtraction();
         x.StartRip();
-    } catch (const RuntimeError& e) {
-        m_.wizard().GenericError(QStringLiteral("Timer5_Timer()"), e.number());
+    } catch (const RuntimeError&) {
+        wizard_.GenericError();
     }
 }
 

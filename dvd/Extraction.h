@@ -4,14 +4,45 @@
 // disc was changed.
 #include <QString>
 
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
 namespace vt {
 
-class Main;
+class DvdTitleOpening;
+class ProgressBar;
+class Shared;
+class WizardSteps;
+struct ConversionState;
+struct Services;
 
 class Extraction {
 public:
-    explicit Extraction(Main& main);
-    void connectHandlers();
+    struct Controls {
+        QLabel* Label1;
+        QLabel* Label17;
+        QLabel* Label_TopMessage;
+        ProgressBar* prog;
+        QPushButton* Pushbutton1;
+        QPushButton* Pushbutton3;
+        QPushButton* Action;
+        QPushButton* cmd_execute;
+        QPushButton* cmd_cancel;
+        QRadioButton* Sharp_Option;
+        QRadioButton* Smooth_Option;
+        QTimer* Timer1;
+        QTimer* Timer5;
+        QAction* Phone;
+    };
+    Extraction(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
+               ConversionState& state, Shared& shared, Services& services);
+
+    // A new extraction begins ("Action", "Test Run"): a refusal of the previous one no longer
+    // holds, and its completion is welcome again.
+    void newExtraction();
 
     void x_Progress(double percent);
     // The extraction ended without reaching its end (refused or failed): step 1 is over.
@@ -27,15 +58,17 @@ public:
     static const QString kNotReady;
 
 private:
-    // A new extraction begins: a refusal of the previous one no longer holds, and its
-    // completion is welcome again.
-    void newExtraction();
     // Waits for ReadyState 1 while the window goes on handling events; false after the limit.
     bool waitUntilReady();
     // Puts the controls back into use after step 2 failed to run to its end.
-    void recoverFromStep2Failure(int number);
+    void recoverFromStep2Failure();
 
-    Main& m_;
+    Controls c_;
+    DvdTitleOpening& opening_;
+    WizardSteps& wizard_;
+    ConversionState& state_;
+    Shared& shared_;
+    Services& services_;
     int readyWaitMs_ = 10000;
     bool handedOver_ = false;  // step 2 was started for the current extraction
     bool declined_ = false;    // the user answered No to encoding the stopped extraction

@@ -1,41 +1,37 @@
 #include "dvd/RangeLimits.h"
 
-#include "app/Main.h"
+#include "core/ConversionState.h"
 #include "platform/RippingControl.h"
 #include "platform/RuntimeError.h"
 
 #include <QAction>
+#include <iterator>
 
 namespace vt {
 
 namespace {
 constexpr int32_t kFramesPerMinute = 1800;  // 30 frames a second
-}
+// The minutes that each item's caption says, in menu order.
+constexpr int kStartMinutes[] = {15, 30, 45, 60, 75, 90, 120};
+constexpr int kStopMinutes[] = {1, 5, 15, 30, 45, 60, 90, 120};
+}  // namespace
 
-RangeLimits::RangeLimits(Main& main) : m_(main)
+RangeLimits::RangeLimits(const QList<QAction*>& startItems, const QList<QAction*>& stopItems,
+                         RippingControl& x, ConversionState& state)
+    : x_(x), state_(state)
 {
-    // Each item gives what its caption says.
-    starts_ = {{m_.start15, 15 * 60},  {m_.start30, 30 * 60}, {m_.start45, 45 * 60},
-               {m_.start60, 60 * 60},  {m_.start75, 75 * 60}, {m_.start90, 90 * 60},
-               {m_.start120, 120 * 60}};
-    stops_ = {{m_.onemin, 1 * kFramesPerMinute},       {m_.fivemin, 5 * kFramesPerMinute},
-              {m_.tenmin, 15 * kFramesPerMinute},      {m_.thirtystop, 30 * kFramesPerMinute},
-              {m_.fortiefiver, 45 * kFramesPerMinute}, {m_.stopzestig, 60 * kFramesPerMinute},
-              {m_.stop90, 90 * kFramesPerMinute},      {m_.stop120, 120 * kFramesPerMinute}};
-}
-
-void RangeLimits::connectHandlers()
-{
-    for (const StartItem& c : starts_)
-        QObject::connect(c.item, &QAction::triggered, [this, c] { chooseStart(c); });
-    for (const StopItem& c : stops_)
-        QObject::connect(c.item, &QAction::triggered, [this, c] { chooseStop(c); });
+    Q_ASSERT(startItems.size() == qsizetype(std::size(kStartMinutes)));
+    Q_ASSERT(stopItems.size() == qsizetype(std::size(kStopMinutes)));
+    for (qsizetype i = 0; i < startItems.size(); ++i)
+        starts_.append({startItems[i], int16_t(kStartMinutes[i] * 60)});
+    for (qsizetype i = 0; i < stopItems.size(); ++i)
+        stops_.append({stopItems[i], kStopMinutes[i] * kFramesPerMinute});
 }
 
 void RangeLimits::chooseStart(const StartItem& choice)
 {
-    m_.state().StartSeconds = choice.seconds;
-    m_.state().WholeMovie = false;
+    state_.StartSeconds = choice.seconds;
+    state_.WholeMovie = false;
     for (const StartItem& c : starts_)
         c.item->setChecked(c.item == choice.item);
 }
@@ -45,7 +41,7 @@ void RangeLimits::chooseStop(const StopItem& choice)
     QAction* ticked = choice.item;
     bool sent = true;
     try {
-        m_.x->SetFrameCount(choice.frames);
+        x_.SetFrameCount(choice.frames);
     } catch (const RuntimeError&) {
         // The control keeps its former count, and the marks keep showing the former choice.
         ticked = tickedStop_;
@@ -56,7 +52,7 @@ void RangeLimits::chooseStop(const StopItem& choice)
     if (!sent)
         return;
     tickedStop_ = choice.item;
-    m_.state().WholeMovie = false;
+    state_.WholeMovie = false;
 }
 
 }  // namespace vt

@@ -9,12 +9,14 @@ class QAction;
 
 namespace vt {
 
-class Main;
+class RippingControl;
+struct ConversionState;
 
 class RangeLimits {
 public:
-    explicit RangeLimits(Main& main);
-    void connectHandlers();
+    // The items of "Start after.." and of "Stop after..", in menu order.
+    RangeLimits(const QList<QAction*>& startItems, const QList<QAction*>& stopItems,
+                RippingControl& x, ConversionState& state);
 
     struct StartItem {
         QAction* item;
@@ -32,7 +34,8 @@ public:
     void chooseStop(const StopItem& choice);
 
 private:
-    Main& m_;
+    RippingControl& x_;
+    ConversionState& state_;
     QList<StartItem> starts_;
     QList<StopItem> stops_;
     QAction* tickedStop_ = nullptr;  // the stop item chosen last

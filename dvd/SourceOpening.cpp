@@ -1,25 +1,23 @@
 #include "dvd/SourceOpening.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
-#include "app/Wizard.h"
+#include "core/ConversionState.h"
+#include "core/DvdTitle.h"
+#include "core/WizardSteps.h"
+#include "dvd/DvdTitleOpening.h"
 #include "platform/CheckBox.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/RippingControl.h"
 #include "platform/RuntimeError.h"
+#include "platform/Shared.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 namespace vt {
 
 namespace {
-const QString kOpenerName = QStringLiteral("Pushbutton1_Click()");
 constexpr int kErrOverflow = 6;
 
 // Said once the title's settings are sent; it stays in the ripping control's status line,
@@ -53,47 +51,46 @@ bool isLongTitle(double seconds)
 
 int16_t titleNumber(const QString& dvdPath)
 {
-    if (dvdPath.size() < 18)
+    const std::optional<int> number = titleIndexOf(dvdPath);
+    if (!number)
         throw RuntimeError(kErrInvalidProcedureCall, "the source path holds no title digit");
-    const int number = int(dvdPath.at(17).unicode()) - int('1');
-    if (number > std::numeric_limits<int16_t>::max())
+    if (*number > std::numeric_limits<int16_t>::max())
         throw RuntimeError(kErrOverflow, "the title number does not fit");
-    return int16_t(number);
+    return int16_t(*number);
 }
 
-SourceOpening::SourceOpening(Main& main) : m_(main) {}
-
-void SourceOpening::connectHandlers()
+SourceOpening::SourceOpening(const Controls& controls, DvdTitleOpening& opening,
+                             WizardSteps& wizard, ConversionState& state, Shared& shared,
+                             Services& services)
+    : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared),
+      services_(services)
 {
-    QObject::connect(m_.Pushbutton1, &QPushButton::clicked, [this] { Pushbutton1_Click(); });
-    QObject::connect(m_.MenuDVDopen, &QAction::triggered, [this] { MenuDVDopen_Click(); });
-    QObject::connect(m_.menuopen, &QAction::triggered, [this] { menuopen_Click(); });
 }
 
 void SourceOpening::Pushbutton1_Click()
 {
-    ConversionState& st = m_.state();
+    ConversionState& st = state_;
     try {
         if (st.SourceType == QLatin1String("DVD")) {
             openDvdTitle();
         } else if (st.SourceType == QLatin1String("CD")) {
             openMovieFile(st.CDDrive);
         } else {
-            m_.options->setEnabled(false);
+            c_.options->setEnabled(false);
             openMovieFile(st.TempDrive);
         }
-    } catch (const RuntimeError& e) {
-        m_.wizard().GenericError(kOpenerName, e.number());
+    } catch (const RuntimeError&) {
+        wizard_.GenericError();
     }
 }
 
 void SourceOpening::MenuDVDopen_Click()
 {
     try {
-        m_.state().SourceType = QStringLiteral("DVD");
+        state_.SourceType = QStringLiteral("DVD");
         openDvdTitle();
-    } catch (const RuntimeError& e) {
-        m_.wizard().GenericError(kOpenerName, e.number());
+    } catch (const RuntimeError&) {
+        wizard_.GenericError();
     }
 }
 
@@ -101,56 +98,34 @@ void SourceOpening::menuopen_Click()
 {
     try {
         // The quality question shows behind the dialog.
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 m_.OptionHome, m_.OptionTV, m_.OptionFilm, m_.OptionHarddisk, m_.OptionCD,
-                 m_.OptionDVD, m_.Label_ContentType, m_.Label_SourceDrive})
-            w->hide();
-        m_.Label_EncodingQuality->show();
-        m_.Label1->setText(QStringLiteral("Select better picture or better sound"));
-        m_.Smooth_Option->show();
-        m_.Sharp_Option->show();
-        m_.options->setEnabled(false);
-        openMovieFile(m_.state().TempDrive);
-    } catch (const RuntimeError& e) {
-        m_.wizard().GenericError(kOpenerName, e.number());
+        wizard_.show(WizardStage::QualityBehindOpen);
+        c_.options->setEnabled(false);
+        openMovieFile(state_.TempDrive);
+    } catch (const RuntimeError&) {
+        wizard_.GenericError();
     }
 }
 
 void SourceOpening::openDvdTitle()
 {
-    ConversionState& st = m_.state();
-    RippingControl& x = *m_.x;
+    ConversionState& st = state_;
+    RippingControl& x = *services_.ripper;
 
-    x.InitSource();
-    x.SelectTitle();
-    st.DVDPath = x.SourcePath();
-    m_.y->setURL(st.DVDPath);
-    if (st.DVDPath.isEmpty()) {
-        m_.wizard().SetdefaultUI();
-        m_.Label1->setText(QStringLiteral("Open DVD cancelled. Please start again."));
+    if (!opening_.chooseTitle(services_.player))
         return;
-    }
-
-    st.InputFile = st.TempFile();
-    x.SetRipFile(st.InputFile);
-    x.SetConfigMode(5);
-    x.ResetRange();
-    x.SetAspect(0);
-    x.SetConfigFlag(1);
-    x.SetConfigValue1(320);
-    x.SetConfigValue2(320);
-    m_.options->setEnabled(true);
-    m_.advanced->setEnabled(true);
+    opening_.sendOpenSettings();
+    c_.options->setEnabled(true);
+    c_.advanced->setEnabled(true);
 
     // The title selection was a window of its own: the main window takes the focus back.
-    m_.activateWindow();
-    m_.Label1->setText(kPreviewHint);
-    m_.Label17->setText(kPreviewHint);
+    c_.window->activateWindow();
+    c_.Label1->setText(kPreviewHint);
+    c_.Label17->setText(kPreviewHint);
 
     x.LoadTitleInfo();
     if (isLongTitle(x.TitleLength())) {
-        m_.Label1->setText(kLongTitleWarning);
-        m_.shared().ask(kLongTitleWarning, MsgButtons::Ok, MsgIcon::Exclamation);
+        c_.Label1->setText(kLongTitleWarning);
+        shared_.ask(kLongTitleWarning, MsgButtons::Ok, MsgIcon::Exclamation);
     }
 
     showContentQuestion(true);
@@ -159,37 +134,24 @@ void SourceOpening::openDvdTitle()
 
 void SourceOpening::openMovieFile(const QString& initialFolder)
 {
-    ConversionState& st = m_.state();
-    st.InputFile = m_.services().dialogs->showOpen(initialFolder, kMovieFilter);
+    ConversionState& st = state_;
+    st.InputFile = services_.dialogs->showOpen(initialFolder, kMovieFilter);
     if (st.InputFile.isEmpty()) {
-        m_.wizard().SetdefaultUI();
+        wizard_.SetdefaultUI();
         return;
     }
-    m_.y->setVisible(true);
-    m_.y->setURL(st.InputFile);
+    services_.player->setVisible(true);
+    services_.player->setURL(st.InputFile);
     showContentQuestion(false);
 }
 
 void SourceOpening::showContentQuestion(bool dvdTitle)
 {
-    m_.OptionHome->show();
-    m_.OptionHome->setValue(!dvdTitle);
-    m_.OptionTV->show();
-    m_.OptionTV->setValue(false);
-    m_.OptionFilm->show();
-    m_.OptionFilm->setValue(dvdTitle);
-    m_.OptionHarddisk->hide();
-    m_.OptionCD->hide();
-    m_.OptionDVD->hide();
-    m_.Button_Next1->show();
-    m_.setDefaultButton(m_.Button_Next1);
-    m_.Label_ContentType->show();
-    m_.Label1->setText(QStringLiteral("Select content type below"));
-    m_.Pushbutton1->hide();
-    m_.Label_SourceDrive->hide();
-    m_.Label_EncodingQuality->hide();
-    m_.Smooth_Option->hide();
-    m_.Sharp_Option->hide();
+    wizard_.show(WizardStage::ContentQuestion);
+    // In this order: each box that changes state runs its own click handling on the way.
+    c_.OptionHome->setValue(!dvdTitle);
+    c_.OptionTV->setValue(false);
+    c_.OptionFilm->setValue(dvdTitle);
 }
 
 }  // namespace vt

@@ -5,14 +5,33 @@
 #include <QString>
 #include <cstdint>
 
+class QAction;
+class QLabel;
+class QWidget;
+
 namespace vt {
 
-class Main;
+class CheckBox;
+class DvdTitleOpening;
+class Shared;
+class WizardSteps;
+struct ConversionState;
+struct Services;
 
 class SourceOpening {
 public:
-    explicit SourceOpening(Main& main);
-    void connectHandlers();
+    struct Controls {
+        QWidget* window;  // takes the focus back after the title selection
+        QLabel* Label1;
+        QLabel* Label17;
+        CheckBox* OptionHome;
+        CheckBox* OptionTV;
+        CheckBox* OptionFilm;
+        QAction* options;
+        QAction* advanced;
+    };
+    SourceOpening(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
+                  ConversionState& state, Shared& shared, Services& services);
 
     // "Open": a DVD title or a movie file, as the source question chose.
     void Pushbutton1_Click();
@@ -31,7 +50,12 @@ private:
     // file) ticked; each box that changes state runs its own click handling on the way.
     void showContentQuestion(bool dvdTitle);
 
-    Main& m_;
+    Controls c_;
+    DvdTitleOpening& opening_;
+    WizardSteps& wizard_;
+    ConversionState& state_;
+    Shared& shared_;
+    Services& services_;
 };
 
 // Rounds to a whole number, a half going to the even neighbour (6000.5 gives 6000).

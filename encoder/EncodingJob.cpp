@@ -1,20 +1,16 @@
 #include "encoder/EncodingJob.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
-#include "app/Startup.h"
-#include "app/Wizard.h"
-#include "encoder/EncodingProfiles.h"
+#include "core/AppConstants.h"
+#include "core/ConversionState.h"
+#include "core/WizardSteps.h"
 #include "encoder/ffconvapi.h"
-#include "platform/CheckBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/RippingControl.h"
-#include "platform/RuntimeError.h"
+#include "platform/Shared.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -28,33 +24,45 @@ const QString kCouldNotStart = QStringLiteral(
 const QString kReadyMessage = QStringLiteral("Ready. Move the video to your phone. It's here: ");
 }  // namespace
 
-EncodingJob::EncodingJob(Main& main)
-    : m_(main), api_(std::make_unique<ffconvapi>(main.services().converterLibrary, *main.prog))
+EncodingJob::EncodingJob(const Controls& controls, WizardSteps& wizard, ConversionState& state,
+                         Shared& shared, Services& services)
+    : c_(controls), wizard_(wizard), state_(state), shared_(shared), services_(services),
+      api_(std::make_unique<ffconvapi>(services.converterLibrary, *controls.prog))
 {
 }
 
-EncodingJob::~EncodingJob()
-{
-    m_.startup().closeDuringRun = nullptr;
-}
+EncodingJob::~EncodingJob() = default;
 
-void EncodingJob::connectHandlers()
+void EncodingJob::ApplyEncodingProfile()
 {
-    QObject::connect(m_.cmd_execute, &QPushButton::clicked, [this] { cmd_execute_Click(); });
-    QObject::connect(m_.cmd_cancel, &QPushButton::clicked, [this] { cmd_cancel_Click(); });
-    m_.startup().closeDuringRun = [this] { return closeDuringRun(); };
+    QString phoneCode = shared_.setting(kKeyPhone);
+    if (phoneCode.isEmpty())
+        phoneCode = QLatin1String(kDefaultPhoneCode);
+    const Quality quality = c_.Sharp_Option->isChecked() ? Quality::BetterPicture : Quality::BetterSound;
+    const EncodingProfile* row =
+        pickEncodingProfile(phoneCode, quality, state_.ContentType, state_.SourceType);
+    if (!row)
+        return;
+    state_.UseQscale = row->useQscale;
+    EncodingFields fields = c_.fields.read();
+    writeEncodingProfile(*row, fields);
+    fields.input = state_.InputFile;
+    fields.output = row->phones == PhoneGroup::SX1
+                        ? shared_.onDesktop(QString::fromLatin1(kSX1OutputName))
+                        : state_.OutputFile;
+    c_.fields.write(fields);
 }
 
 void EncodingJob::cmd_execute_Click()
 {
     stopPressed_ = false;
-    ApplyEncodingProfile(m_);
+    ApplyEncodingProfile();
 
     // Working state.
-    m_.Phone->setEnabled(false);
-    m_.cmd_execute->setEnabled(false);
-    m_.Label_TopMessage->setText(QStringLiteral("Working...Please wait."));
-    m_.prog->setValue(0.0f);
+    c_.Phone->setEnabled(false);
+    c_.cmd_execute->setEnabled(false);
+    c_.Label_TopMessage->setText(QStringLiteral("Working...Please wait."));
+    c_.prog->setValue(0.0f);
 
     // Options. A rejected "-hq" does not prevent the run.
     const bool loaded = api_->LoadConverter();
@@ -65,10 +73,10 @@ void EncodingJob::cmd_execute_Click()
     }
 
     // The window locked for the run.
-    m_.Pushbutton1->setEnabled(false);
-    m_.Action->setEnabled(false);
-    m_.Sharp_Option->setEnabled(false);
-    m_.Smooth_Option->setEnabled(false);
+    c_.Pushbutton1->setEnabled(false);
+    c_.Action->setEnabled(false);
+    c_.Sharp_Option->setEnabled(false);
+    c_.Smooth_Option->setEnabled(false);
     QCoreApplication::processEvents();
 
     // The run, only when the converter was loaded and accepted every option. Without a run the
@@ -82,7 +90,7 @@ void EncodingJob::cmd_execute_Click()
         if (exitAfterRun_) {
             // The window was closed during the run: the converter has finished its file.
             api_->FreeConverter();
-            m_.services().process->exitProcess();
+            services_.process->exitProcess();
             return;
         }
         if (result != 0)
@@ -91,20 +99,20 @@ void EncodingJob::cmd_execute_Click()
 
     // Release.
     api_->FreeConverter();
-    m_.cmd_cancel->setEnabled(false);
-    m_.cmd_execute->setEnabled(true);
-    m_.Phone->setEnabled(true);
-    m_.Label_TopMessage->setText(QStringLiteral("Ready"));
+    c_.cmd_cancel->setEnabled(false);
+    c_.cmd_execute->setEnabled(true);
+    c_.Phone->setEnabled(true);
+    c_.Label_TopMessage->setText(QStringLiteral("Ready"));
 
     // Finishing by the outcome.
-    switch (m_.state().ConvertStep) {
-    case 0:
+    switch (state_.ConvertStep) {
+    case ConversionStep::None:
         finishReady(false);
         break;
-    case 1:
+    case ConversionStep::Extracted:
         finishReady(true);
         break;
-    default:
+    case ConversionStep::ConverterFailed:
         finishFailed();
         break;
     }
@@ -112,33 +120,16 @@ void EncodingJob::cmd_execute_Click()
 
 int32_t EncodingJob::sendOptions()
 {
-    ffconvapi& api = *api_;
     // The library opens files by host path: drive roots such as C:\temp.mpg go through the
-    // drive map, while the fields keep the program's own names. Empty fields keep their rules.
-    const QString input = m_.txt_input_file->text();
-    int32_t result = input.isEmpty() ? 0 : api.SetOptionValueA("-i", m_.shared().hostPath(input));
-    auto box = [&](const char* name, const QLineEdit* field) {
-        result |= api.SetOptionValueFromBox(name, field);
-    };
-    box("-vcodec", m_.txt_video_codec);
-    // The rate goes even when its field is empty.
-    if (m_.state().UseQscale)
-        result |= api.SetOptionValueA("-qscale", m_.qscale_txt->text());
-    else
-        result |= api.SetOptionValueA("-b", m_.txt_frame_bitrate->text());
-    box("-r", m_.txt_frame_rate);
-    box("-s", m_.txt_frame_size);
-    box("-croptop", m_.croptop);
-    box("-cropbottom", m_.cropbottom);
-    box("-cropleft", m_.cropleft);
-    box("-cropright", m_.cropright);
-    box("-acodec", m_.txt_audio_codec);
-    box("-ab", m_.txt_audio_bitrate);
-    box("-ar", m_.txt_audio_rate);
-    box("-ac", m_.txt_audio_channels);
-    result |= api.SetOptionA(QStringLiteral("-y"));
-    const QString output = m_.txt_output_file->text();
-    result |= output.isEmpty() ? 1 : api.SetOptionA(m_.shared().hostPath(output, true));
+    // drive map, while the fields keep the program's own names.
+    EncodingFields fields = c_.fields.read();
+    if (!fields.input.isEmpty())
+        fields.input = shared_.hostPath(fields.input);
+    if (!fields.output.isEmpty())
+        fields.output = shared_.hostPath(fields.output, true);
+    int32_t result = 0;
+    for (const ConverterOption& option : converterOptions(fields, state_.UseQscale))
+        result |= api_->send(option);
     return result;
 }
 
@@ -147,16 +138,16 @@ int32_t EncodingJob::run()
     // While the converter runs, its "Stop" alone occupies the place that the wizard's buttons
     // share: the others are put away for the run and come back as they were when it returns.
     QList<QPushButton*> putAway;
-    for (QPushButton* b : {m_.Pushbutton1, m_.Button_Next1, m_.Button_Next2, m_.Action,
-                           m_.Pushbutton3}) {
+    for (QPushButton* b : {c_.Pushbutton1, c_.Button_Next1, c_.Button_Next2, c_.Action,
+                           c_.Pushbutton3}) {
         if (!b->isHidden()) {
             b->hide();
             putAway.append(b);
         }
     }
-    m_.cmd_cancel->setEnabled(true);
-    m_.cmd_cancel->show();
-    m_.cmd_cancel->raise();
+    c_.cmd_cancel->setEnabled(true);
+    c_.cmd_cancel->show();
+    c_.cmd_cancel->raise();
 
     const int32_t result = api_->ExecConverter();
 
@@ -167,38 +158,38 @@ int32_t EncodingJob::run()
 
 void EncodingJob::runFailed(const QString& message)
 {
-    m_.shared().message(message);
-    m_.wizard().SetdefaultUI();
-    m_.state().ConvertStep = 2;
+    shared_.message(message);
+    wizard_.SetdefaultUI();
+    state_.ConvertStep = ConversionStep::ConverterFailed;
 }
 
 void EncodingJob::cmd_cancel_Click()
 {
     api_->StopConverter();
     stopPressed_ = true;
-    m_.cmd_cancel->hide();
-    m_.Label_TopMessage->setText(QStringLiteral("Cancelled"));
+    c_.cmd_cancel->hide();
+    c_.Label_TopMessage->setText(QStringLiteral("Cancelled"));
 }
 
 void EncodingJob::finishReady(bool afterExtraction)
 {
-    const QString output = m_.state().OutputFile;
+    const QString output = state_.OutputFile;
     if (afterExtraction) {
-        m_.shared().message(kReadyMessage + output);
-        m_.cmd_cancel->hide();
-        m_.Pushbutton1->show();
-        m_.Pushbutton1->setEnabled(true);
-        m_.Sharp_Option->setEnabled(true);
-        m_.Smooth_Option->setEnabled(true);
-        stopRip();
+        shared_.message(kReadyMessage + output);
+        c_.cmd_cancel->hide();
+        c_.Pushbutton1->show();
+        c_.Pushbutton1->setEnabled(true);
+        c_.Sharp_Option->setEnabled(true);
+        c_.Smooth_Option->setEnabled(true);
+        stopRip(*services_.ripper);
     } else {
-        m_.Label1->setText(QStringLiteral("Ready. Move the file to your phone. It's here: ") + output);
-        m_.cmd_cancel->hide();
-        m_.Pushbutton1->show();
-        m_.Sharp_Option->setEnabled(true);
-        m_.Smooth_Option->setEnabled(true);
-        stopRip();
-        m_.shared().message(kReadyMessage + output);
+        c_.Label1->setText(QStringLiteral("Ready. Move the file to your phone. It's here: ") + output);
+        c_.cmd_cancel->hide();
+        c_.Pushbutton1->show();
+        c_.Sharp_Option->setEnabled(true);
+        c_.Smooth_Option->setEnabled(true);
+        stopRip(*services_.ripper);
+        shared_.message(kReadyMessage + output);
     }
     returnToSourceQuestion();
     // A stopped run converted only part of the intermediate file, which stays so that it can be
@@ -209,39 +200,31 @@ void EncodingJob::finishReady(bool afterExtraction)
 
 void EncodingJob::finishFailed()
 {
-    m_.Label1->setText(QStringLiteral("You can start again"));
+    c_.Label1->setText(QStringLiteral("You can start again"));
     // The next conversion finishes by its own result, and the quality question can be answered.
-    m_.state().ConvertStep = 0;
-    m_.Sharp_Option->setEnabled(true);
-    m_.Smooth_Option->setEnabled(true);
+    state_.ConvertStep = ConversionStep::None;
+    c_.Sharp_Option->setEnabled(true);
+    c_.Smooth_Option->setEnabled(true);
 }
 
 void EncodingJob::returnToSourceQuestion()
 {
-    m_.Label1->setText(QStringLiteral("Ready. Would you like to do another one?"));
-    m_.state().EncodeAfterRip = true;
-    m_.wizard().showSourceQuestion();
+    c_.Label1->setText(QStringLiteral("Ready. Would you like to do another one?"));
+    state_.EncodeAfterRip = true;
+    wizard_.show(WizardStage::SourceQuestion);
 }
 
 void EncodingJob::removeTempFile()
 {
-    const QString tempFile = m_.state().TempFile();
-    if (!m_.shared().fileexist(tempFile))
+    const QString tempFile = state_.TempFile();
+    if (!shared_.fileexist(tempFile))
         return;
-    if (!m_.shared().deleteFile(tempFile)) {
+    if (!shared_.deleteFile(tempFile)) {
         // Nothing after this depends on the deletion; the user learns that the file is still
         // there and where it lies.
-        m_.shared().message(QStringLiteral("The temporary file %1 could not be deleted. "
-                                           "You can delete it yourself to free the space.")
-                                .arg(m_.shared().hostPath(tempFile)));
-    }
-}
-
-void EncodingJob::stopRip()
-{
-    try {
-        m_.x->StopRip();
-    } catch (const RuntimeError&) {
+        shared_.message(QStringLiteral("The temporary file %1 could not be deleted. "
+                                       "You can delete it yourself to free the space.")
+                            .arg(shared_.hostPath(tempFile)));
     }
 }
 

@@ -104,20 +104,33 @@ int32_t ffconvapi::SetOptionValueA(const char* optName, const QString& value)
     return fn_.SetOptionValueA(optName, text.constData());
 }
 
-int32_t ffconvapi::SetOptionValueFromBox(const char* optName, const QLineEdit* box)
+int32_t ffconvapi::SetOptionValueFromText(const char* optName, const QString& text)
 {
-    const QString text = box->text();
     if (text.isEmpty())
         return 0;
     return SetOptionValueA(optName, text);
 }
 
-int32_t ffconvapi::SetOptionFromBox(const QLineEdit* box)
+int32_t ffconvapi::SetOptionFromText(const QString& text)
 {
-    const QString text = box->text();
     if (text.isEmpty())
         return 1;
     return SetOptionA(text);
+}
+
+int32_t ffconvapi::SetOptionValueFromBox(const char* optName, const QLineEdit* box)
+{
+    return SetOptionValueFromText(optName, box->text());
+}
+
+int32_t ffconvapi::SetOptionFromBox(const QLineEdit* box)
+{
+    return SetOptionFromText(box->text());
+}
+
+int32_t ffconvapi::send(const ConverterOption& option)
+{
+    return option.name ? SetOptionValueA(option.name, option.value) : SetOptionFromText(option.value);
 }
 
 int32_t ffconvapi::ExecConverter()
@@ -145,18 +158,18 @@ int32_t ffconvapi::ConverterCallback(double total, double current, int32_t state
     if (ProgressTick == 0) {
         // Max, Min, Value in this order; a setting the bar refuses is skipped.
         switch (state) {
-        case 0:
+        case STEP2_STARTING:
             bar_.setMax(float(total));
             bar_.setMin(0.0f);
             bar_.setValue(0.0f);
             ConverterRunning = 1;
             break;
-        case 1:
+        case STEP2_CONVERTING:
             bar_.setMax(float(total));
             bar_.setMin(0.0f);
             bar_.setValue(float(current > total ? total : current));
             break;
-        case 3:
+        case STEP2_FINISHED:
             bar_.setMax(1.0f);
             bar_.setMin(0.0f);
             bar_.setValue(0.0f);

@@ -2,6 +2,7 @@
 // The only code that touches the converter library: it loads the library afresh for every run,
 // sends the options taken from the encoding fields, runs the conversion with a progress
 // callback that moves the window's progress bar, and releases the library again.
+#include "core/EncodingProfiles.h"
 #include "encoder/ConverterFunctions.h"
 
 #include <QString>
@@ -38,6 +39,9 @@ public:
     int32_t SetOptionFromBox(const QLineEdit* box);
     int32_t SetOptionA(const QString& option);
     int32_t SetOptionValueA(const char* optName, const QString& value);
+    // One option of the list the encoding fields give: a named one as SetOptionValueA, a flag
+    // or file as SetOptionFromBox would send its text.
+    int32_t send(const ConverterOption& option);
     // Runs the conversion with ConverterCallback; 0 = converted.
     int32_t ExecConverter();
 
@@ -54,6 +58,10 @@ public:
     int16_t tick() const { return ProgressTick; }
 
 private:
+    // The rules of the two box forms, on the box's text.
+    int32_t SetOptionValueFromText(const char* optName, const QString& text);
+    int32_t SetOptionFromText(const QString& text);
+
     QString library_;
     ProgressBar& bar_;
     std::function<void()> pump_;

@@ -1,10 +1,10 @@
 #include "help/AboutBox.h"
 
-#include "app/AppConstants.h"
-#include "app/Main.h"
-#include "app/Pictures.h"
+#include "core/AppConstants.h"
 #include "help/HelpLook.h"
 #include "help/WebPages.h"
+#include "platform/Pictures.h"
+#include "platform/Placement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -36,7 +36,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int
     lb->setObjectName(QString::fromLatin1(name));
     lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lb->setWordWrap(true);
-    Main::place(lb, l, t, w, h);
+    place(lb, l, t, w, h);
     return lb;
 }
 
@@ -70,11 +70,11 @@ QString versionLine()
         .arg(kVersionRevision);
 }
 
-frmAbout::frmAbout(Main& main)
+frmAbout::frmAbout(Shared& shared, Services& services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      m_(main)
+      shared_(shared), services_(services)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -119,11 +119,11 @@ void frmAbout::buildControls()
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Main::place(cmdOK, 6045, 2625, 1260, 345);
+    place(cmdOK, 6045, 2625, 1260, 345);
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    Main::place(cmdSysInfo, 6060, 3075, 1245, 345);
+    place(cmdSysInfo, 6060, 3075, 1245, 345);
 
     setTabOrder(cmdOK, picIcon);
     setTabOrder(picIcon, cmdSysInfo);
@@ -152,7 +152,7 @@ void frmAbout::cmdSysInfo_Click()
 
 void frmAbout::lblTitle_Click()
 {
-    openPageOf(m_.shared(), "frmAbout", "lblTitle");
+    openPageOf(shared_, "frmAbout", "lblTitle");
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* e)

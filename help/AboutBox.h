@@ -11,13 +11,14 @@ class QPushButton;
 
 namespace vt {
 
-class Main;
+class Shared;
+struct Services;
 
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
     // In its design state; the opener runs Form_Load before showing it.
-    explicit frmAbout(Main& main);
+    frmAbout(Shared& shared, Services& services);
     ~frmAbout() override;
 
     void Form_Load();
@@ -55,7 +56,8 @@ protected:
 
 private:
     void buildControls();
-    Main& m_;
+    Shared& shared_;
+    Services& services_;
 };
 
 // "Version " and the program's major, minor and revision numbers joined by ".".

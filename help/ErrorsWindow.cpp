@@ -1,9 +1,9 @@
 #include "help/ErrorsWindow.h"
 
-#include "app/Main.h"
 #include "help/HelpLook.h"
 #include "help/HelpText.h"
 #include "help/WebPages.h"
+#include "platform/Placement.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -15,10 +15,10 @@
 
 namespace vt {
 
-Errors::Errors(Main& main)
+Errors::Errors(QWidget& mainWindow, const Shared& shared)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_(main)
+      mainWindow_(mainWindow), shared_(shared)
 {
     setObjectName(QStringLiteral("Errors"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -43,7 +43,7 @@ void Errors::buildControls()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setFont(helpFont(13.5, true));
-    Main::place(Label2, 360, 0, 7455, 375);
+    place(Label2, 360, 0, 7455, 375);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -52,11 +52,11 @@ void Errors::buildControls()
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setTabChangesFocus(true);
     Text1->setPlainText(helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Main::place(Text1, 360, 480, 7455, 6495);
+    place(Text1, 360, 480, 7455, 6495);
 
     Frame1 = new QGroupBox(QStringLiteral("Tip"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Main::place(Frame1, 1200, 7200, 5655, 975);
+    place(Frame1, 1200, 7200, 5655, 975);
     Label1 = new QLabel(
         QStringLiteral("You can check online to see more solutions and frequently asked questions"),
         Frame1);
@@ -64,16 +64,16 @@ void Errors::buildControls()
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFont(helpFont(8.25, true));
-    Main::place(Label1, 840, 240, 3615, 495);
+    place(Label1, 840, 240, 3615, 495);
 
     Command1 = new QPushButton(QStringLiteral("Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);  // Enter presses it while it has the focus
-    Main::place(Command1, 1200, 8400, 1455, 375);
+    place(Command1, 1200, 8400, 1455, 375);
     doit = new QPushButton(QStringLiteral("Get Support"), this);
     doit->setObjectName(QStringLiteral("doit"));
     doit->setDefault(true);
-    Main::place(doit, 5520, 8400, 1335, 375);
+    place(doit, 5520, 8400, 1335, 375);
 
     setTabOrder(doit, Text1);
     setTabOrder(Text1, Command1);
@@ -85,15 +85,15 @@ void Errors::buildControls()
 
 void Errors::Command1_Click()
 {
-    m_.show();
-    m_.raise();
-    m_.activateWindow();
+    mainWindow_.show();
+    mainWindow_.raise();
+    mainWindow_.activateWindow();
     hide();
 }
 
 void Errors::doit_Click()
 {
-    openPageOf(m_.shared(), "Errors", "doit");
+    openPageOf(shared_, "Errors", "doit");
 }
 
 QString Errors::text() const

@@ -12,13 +12,13 @@ class QPushButton;
 
 namespace vt {
 
-class Main;
+class Shared;
 
 class Errors : public QWidget {
     Q_OBJECT
 public:
-    // Loaded with the design text, centred on the screen.
-    explicit Errors(Main& main);
+    // Loaded with the design text, centred on the screen. "Close" brings `mainWindow` back.
+    Errors(QWidget& mainWindow, const Shared& shared);
     ~Errors() override;
 
     void Command1_Click();
@@ -43,7 +43,8 @@ protected:
 
 private:
     void buildControls();
-    Main& m_;
+    QWidget& mainWindow_;
+    const Shared& shared_;
 };
 
 }  // namespace vt

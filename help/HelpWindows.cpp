@@ -1,10 +1,7 @@
 #include "help/HelpWindows.h"
 
-#include "app/Main.h"
 #include "help/AboutBox.h"
 #include "help/ErrorsWindow.h"
-
-#include <QAction>
 
 namespace vt {
 
@@ -19,7 +16,10 @@ void bringToFront(QWidget* w)
 
 }  // namespace
 
-HelpWindows::HelpWindows(Main& main) : m_(main) {}
+HelpWindows::HelpWindows(QWidget& mainWindow, Shared& shared, Services& services)
+    : mainWindow_(mainWindow), shared_(shared), services_(services)
+{
+}
 
 HelpWindows::~HelpWindows()
 {
@@ -37,16 +37,10 @@ Errors* HelpWindows::errorsWindow() const
     return errors_;
 }
 
-void HelpWindows::connectHandlers()
-{
-    QObject::connect(m_.about, &QAction::triggered, [this] { about_Click(); });
-    QObject::connect(m_.error, &QAction::triggered, [this] { error_Click(); });
-}
-
 void HelpWindows::about_Click()
 {
     if (!about_) {
-        about_ = new frmAbout(m_);
+        about_ = new frmAbout(shared_, services_);
         // Unloaded: the next showing loads a new box.
         QObject::connect(about_, &frmAbout::unloaded, about_, [this] { about_ = nullptr; });
         about_->Form_Load();
@@ -57,7 +51,7 @@ void HelpWindows::about_Click()
 void HelpWindows::error_Click()
 {
     if (!errors_) {
-        errors_ = new Errors(m_);
+        errors_ = new Errors(mainWindow_, shared_);
         QObject::connect(errors_, &Errors::unloaded, errors_, [this] { errors_ = nullptr; });
     }
     bringToFront(errors_);

@@ -3,18 +3,21 @@
 // when it is not loaded; there is never a second About box nor a second troubleshooting window.
 #include <QPointer>
 
+class QWidget;
+
 namespace vt {
 
-class Main;
 class frmAbout;
 class Errors;
+class Shared;
+struct Services;
 
 class HelpWindows {
 public:
-    explicit HelpWindows(Main& main);
+    // `mainWindow` is the window that the troubleshooting window's "Close" brings back.
+    HelpWindows(QWidget& mainWindow, Shared& shared, Services& services);
     // The windows have no owner: they go with the main window.
     ~HelpWindows();
-    void connectHandlers();
 
     void about_Click();
     void error_Click();
@@ -24,7 +27,9 @@ public:
     Errors* errorsWindow() const;
 
 private:
-    Main& m_;
+    QWidget& mainWindow_;
+    Shared& shared_;
+    Services& services_;
     QPointer<frmAbout> about_;
     QPointer<Errors> errors_;
 };

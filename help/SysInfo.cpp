@@ -2,8 +2,7 @@
 // registry layer and starting it.
 #include "help/AboutBox.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
+#include "platform/Shared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +22,7 @@ const QString kUnavailable = QStringLiteral("System Information Is Unavailable A
 
 void frmAbout::StartSysInfo()
 {
-    Services& services = m_.services();
+    Services& services = services_;
     QString SysInfoPath;
     bool found = false;
     if (GetKeyValue(reg::kHKeyLocalMachine, kToolKey, kToolPathValue, SysInfoPath)) {
@@ -39,13 +38,13 @@ void frmAbout::StartSysInfo()
     }
     if (found && services.launcher && services.launcher->start(SysInfoPath))
         return;
-    m_.shared().message(kUnavailable);
+    shared_.message(kUnavailable);
 }
 
 bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                            QString& KeyVal)
 {
-    Registry* registry = m_.services().registry;
+    Registry* registry = services_.registry;
     Registry::Key hKey = 0;
     if (!registry || registry->openKey(KeyRoot, KeyName, reg::kKeyRead, hKey) != reg::kErrorSuccess) {
         KeyVal.clear();

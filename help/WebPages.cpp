@@ -1,9 +1,6 @@
 #include "help/WebPages.h"
 
-#include "app/Main.h"
-#include "app/Shared.h"
-
-#include <QAction>
+#include "platform/Shared.h"
 
 namespace vt {
 
@@ -18,20 +15,11 @@ void openPageOf(const Shared& shared, std::string_view window, std::string_view 
     }
 }
 
-WebPages::WebPages(Main& main) : m_(main) {}
-
-void WebPages::connectHandlers()
-{
-    QObject::connect(m_.buyupgrade, &QAction::triggered, [this] { buyupgrade_Click(); });
-    QObject::connect(m_.buymore, &QAction::triggered, [this] { buymore_Click(); });
-    QObject::connect(m_.memorycard, &QAction::triggered, [this] { memorycard_Click(); });
-    QObject::connect(m_.buydvd, &QAction::triggered, [this] { buydvd_Click(); });
-    QObject::connect(m_.faq, &QAction::triggered, [this] { faq_Click(); });
-}
+WebPages::WebPages(const Shared& shared) : shared_(shared) {}
 
 void WebPages::open(std::string_view control)
 {
-    openPageOf(m_.shared(), "Main", control);
+    openPageOf(shared_, "Main", control);
 }
 
 void WebPages::buyupgrade_Click() { open("buyupgrade"); }

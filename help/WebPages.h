@@ -8,7 +8,6 @@
 
 namespace vt {
 
-class Main;
 class Shared;
 
 struct WebPage {
@@ -35,8 +34,7 @@ void openPageOf(const Shared& shared, std::string_view window, std::string_view 
 // window or the state.
 class WebPages {
 public:
-    explicit WebPages(Main& main);
-    void connectHandlers();
+    explicit WebPages(const Shared& shared);
 
     void buyupgrade_Click();
     void buymore_Click();
@@ -46,7 +44,7 @@ public:
 
 private:
     void open(std::string_view control);
-    Main& m_;
+    const Shared& shared_;
 };
 
 }  // namespace vt

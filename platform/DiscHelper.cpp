@@ -95,25 +95,22 @@ bool DiscHelper::send(const std::string& line)
     return true;
 }
 
-long long DiscHelper::ioCount() const
+long long DiscHelper::writtenCount() const
 {
     std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
     std::string key;
-    long long value = 0, total = 0;
-    bool any = false;
+    long long value = 0;
     while (io >> key >> value) {
-        if (key == "rchar:" || key == "wchar:") {
-            total += value;
-            any = true;
-        }
+        if (key == "wchar:")
+            return value;
     }
-    return any ? total : -1;
+    return -1;
 }
 
 DiscHelper::Read DiscHelper::readLine(std::string& line, std::chrono::milliseconds silence, int wakeFd)
 {
     auto lastActivity = Clock::now();
-    long long lastIo = ioCount();
+    long long lastWritten = writtenCount();
     for (;;) {
         const std::size_t eol = buffer_.find('\n');
         if (eol != std::string::npos) {
@@ -124,15 +121,15 @@ DiscHelper::Read DiscHelper::readLine(std::string& line, std::chrono::millisecon
         if (out_ < 0)
             return Read::Ended;
         const auto now = Clock::now();
-        const long long io = ioCount();
-        if (io != lastIo) {
-            lastIo = io;
+        const long long written = writtenCount();
+        if (written != lastWritten) {
+            lastWritten = written;
             lastActivity = now;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastActivity + silence - now);
         if (left.count() <= 0)
             return Read::Silent;
-        // Looks at the helper's data counters at least every quarter second.
+        // Looks at what the helper wrote at least every quarter second.
         const int slice = int(std::min<long long>(left.count(), 250));
         pollfd fds[2] = {{out_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
         const int n = ::poll(fds, wakeFd >= 0 ? 2 : 1, slice);

@@ -27,11 +27,12 @@ public:
     enum class Read {
         Line,    // a whole line came
         Ended,   // the helper closed its output: it ended or is ending
-        Silent,  // nothing came and the helper read and wrote nothing for the whole bound
+        Silent,  // nothing came and the helper wrote nothing for the whole bound
         Woken,   // wakeFd became readable (drained here)
     };
-    // Waits for the next line. Time in which the helper reads or writes data (a slow drive)
-    // does not count as silence.
+    // Waits for the next line. Time in which the helper writes data (an extraction from a slow
+    // drive between two progress steps) does not count as silence; reading alone does, since a
+    // helper caught in a loop over damaged disc data may read without end.
     Read readLine(std::string& line, std::chrono::milliseconds silence, int wakeFd = -1);
 
     void kill();
@@ -41,8 +42,8 @@ public:
     std::string finish(std::chrono::milliseconds grace);
 
 private:
-    // Bytes read and written by the helper so far, from /proc; -1 when unknown.
-    long long ioCount() const;
+    // Bytes written by the helper so far, from /proc; -1 when unknown.
+    long long writtenCount() const;
 
     pid_t pid_ = -1;
     int in_ = -1;   // the helper's standard input

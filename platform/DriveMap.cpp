@@ -1,6 +1,7 @@
-#include "DriveMap.h"
+#include "platform/DriveMap.h"
 
-#include "SettingsStore.h"
+#include "core/AppConstants.h"
+#include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,8 @@
 namespace vt {
 
 namespace {
-const QString kApp = QStringLiteral("DORUDUDO");
-const QString kSection = QStringLiteral("Drives");
+// The kernel's SCSI device type of a CD or DVD drive, in /sys/block/<dev>/device/type.
+const QString kScsiTypeRom = QStringLiteral("5");
 
 QString readFirstLine(const QString& path)
 {
@@ -54,7 +55,7 @@ bool DriveMap::hasDriveRoot(const QString& path)
 
 QString DriveMap::configured(QChar letter) const
 {
-    return settings_.read(kApp, kSection, QString(letter.toUpper()));
+    return settings_.read(kSettingsApp, kDrivesSection, QString(letter.toUpper()));
 }
 
 QList<DriveMap::Optical> DriveMap::opticalDrives() const
@@ -74,7 +75,7 @@ QList<DriveMap::Optical> DriveMap::opticalDrives() const
         }
     }
     for (const QString& dev : devs) {
-        if (readFirstLine(block.filePath(dev + QStringLiteral("/device/type"))) != QStringLiteral("5"))
+        if (readFirstLine(block.filePath(dev + QStringLiteral("/device/type"))) != kScsiTypeRom)
             continue;
         Optical o;
         o.device = QStringLiteral("/dev/") + dev;
@@ -89,7 +90,7 @@ QList<DriveEntry> DriveMap::drives() const
     QMap<QChar, DriveEntry> byLetter;
     DriveEntry c;
     c.root = QStringLiteral("C:\\");
-    c.type = 3;
+    c.type = drive::kFolder;
     c.host = hostForLetter(QLatin1Char('C'));
     byLetter.insert(QLatin1Char('C'), c);
 
@@ -104,7 +105,7 @@ QList<DriveEntry> DriveMap::drives() const
         // A device, or a folder that holds a disc copied to the hard disk, reads like a disc.
         const bool disc = v.startsWith(QStringLiteral("/dev/")) ||
                           QDir(v).exists(QStringLiteral("VIDEO_TS"));
-        e.type = disc ? 5 : 3;
+        e.type = disc ? drive::kOptical : drive::kFolder;
         byLetter.insert(QLatin1Char(l), e);
     }
 
@@ -124,7 +125,7 @@ QList<DriveEntry> DriveMap::drives() const
             break;
         DriveEntry e;
         e.root = QString(QLatin1Char(next)) + QStringLiteral(":\\");
-        e.type = 5;
+        e.type = drive::kOptical;
         e.host = o.mountPoint.isEmpty() ? o.device : o.mountPoint;
         byLetter.insert(QLatin1Char(next), e);
     }
@@ -168,13 +169,13 @@ int DriveMap::driveType(const QString& root) const
         if (e.root.compare(root, Qt::CaseInsensitive) == 0)
             return e.type;
     }
-    return 1;
+    return drive::kUnknownRoot;
 }
 
 QString DriveMap::firstOpticalRoot() const
 {
     for (const DriveEntry& e : drives()) {
-        if (e.type == 5)
+        if (e.type == drive::kOptical)
             return e.root;
     }
     return {};

@@ -7,6 +7,8 @@
 // folder; each optical drive takes the next free letter from "D" on (its mount point or, when it
 // is not mounted, its device); any other letter is a folder of its own under the per-user
 // application data folder, created when something is written there.
+#include "platform/Services.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,8 +17,8 @@ namespace vt {
 class SettingsStore;
 
 struct DriveEntry {
-    QString root;  // "D:\"
-    int type = 3;  // 5: optical drive, 3: a folder
+    QString root;               // "D:\"
+    int type = drive::kFolder;  // or drive::kOptical
     QString host;  // folder or device
 };
 
@@ -37,7 +39,7 @@ public:
     // The roots of the map in letter order: "C", every configured letter and the optical drives.
     QList<DriveEntry> drives() const;
 
-    // Drive type of one root as the drive list reports it (5 optical, 3 folder, 1 unknown root).
+    // Drive type of one root as the drive list reports it.
     int driveType(const QString& root) const;
 
     // The root of the first optical drive, or the empty text.

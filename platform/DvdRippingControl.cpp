@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMetaObject>
-#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -239,7 +238,7 @@ void DvdRippingControl::SelectTitle()
         dlg.chooseTitle(title_);
     const bool chosen = runDialog(dlg) == QDialog::Accepted && dlg.chosenTitle() > 0 && discOpen_;
     if (!chosen) {
-        sourcePath_.clear();
+        source_.reset();
         title_ = 0;
         discIdentity_.clear();
         if (discOpen_)
@@ -248,15 +247,14 @@ void DvdRippingControl::SelectTitle()
     }
     const ripper::TitleInfo& t = titles_[dlg.chosenTitle() - 1];
     title_ = t.number;
-    sourceRoot_ = driveRoot();
+    source_ = DvdTitleRef{driveRoot(), t.titleSet};
     discIdentity_ = openIdentity_;
-    sourcePath_ = sourceRoot_ + QStringLiteral("VIDEO_TS\\VTS_%1_1.VOB").arg(t.titleSet, 2, 10, QLatin1Char('0'));
     setStatus(QStringLiteral("Title %1 chosen (%2, %3 chapters)").arg(t.number).arg(formatLength(t.seconds)).arg(t.chapters));
 }
 
 QString DvdRippingControl::SourcePath() const
 {
-    return sourcePath_;
+    return source_ ? source_->path() : QString();
 }
 
 void DvdRippingControl::SetRipFile(const QString& path)
@@ -264,11 +262,11 @@ void DvdRippingControl::SetRipFile(const QString& path)
     ripFile_ = path;
 }
 
-void DvdRippingControl::SetConfigMode(int32_t v) { configMode_ = v; }
-void DvdRippingControl::SetAspect(int32_t v) { aspect_ = v; }
-void DvdRippingControl::SetConfigFlag(int32_t v) { configFlag_ = v; }
-void DvdRippingControl::SetConfigValue1(int32_t v) { configValue1_ = v; }
-void DvdRippingControl::SetConfigValue2(int32_t v) { configValue2_ = v; }
+void DvdRippingControl::SetConfigMode(int32_t) {}
+void DvdRippingControl::SetAspect(int32_t) {}
+void DvdRippingControl::SetConfigFlag(int32_t) {}
+void DvdRippingControl::SetConfigValue1(int32_t) {}
+void DvdRippingControl::SetConfigValue2(int32_t) {}
 
 void DvdRippingControl::ResetRange()
 {
@@ -317,33 +315,30 @@ void DvdRippingControl::chooseInTitleSet(int titleSet)
 
 void DvdRippingControl::SetSourcePath(const QString& path)
 {
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z]:\\\\)VIDEO_TS\\\\VTS_(\\d\\d)_1\\.VOB$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(path);
-    if (!m.hasMatch())
+    const std::optional<DvdTitleRef> ref = DvdTitleRef::fromPath(path);
+    if (!ref)
         throw RuntimeError(kErrInvalidPropertyValue, "not a DVD title path");
-    const QString root = m.captured(1).toUpper();
-    if (!discOpen_ || root != sourceRoot_ || openIdentity_ != identityAt(root)) {
-        openDisc(root);
+    if (!discOpen_ || !source_ || ref->root != source_->root || openIdentity_ != identityAt(ref->root)) {
+        openDisc(ref->root);
         title_ = 0;
     }
-    sourceRoot_ = root;
-    chooseInTitleSet(m.captured(2).toInt());
+    chooseInTitleSet(ref->titleSet);
     discIdentity_ = openIdentity_;
-    sourcePath_ = path;
+    source_ = ref;
 }
 
 void DvdRippingControl::SetTitleIndex(int32_t index)
 {
     if (!discOpen_)
         throw RuntimeError(kErrInvalidProcedureCall, "no disc open");
-    chooseInTitleSet(index + 1);
-    sourcePath_ = sourceRoot_ + QStringLiteral("VIDEO_TS\\VTS_%1_1.VOB").arg(index + 1, 2, 10, QLatin1Char('0'));
+    const DvdTitleRef ref = (source_ ? *source_ : DvdTitleRef{driveRoot(), 0}).withTitleIndex(index);
+    chooseInTitleSet(ref.titleSet);
+    source_ = ref;
 }
 
 void DvdRippingControl::StartRip()
 {
-    if (title_ < 1 || sourceRoot_.isEmpty()) {
+    if (title_ < 1 || !source_) {
         setStatus(QStringLiteral("No title chosen"));
         throw RuntimeError(kErrInvalidProcedureCall, "no title chosen");
     }
@@ -354,7 +349,7 @@ void DvdRippingControl::StartRip()
     stopWorker();  // an earlier extraction ends within the stop bound
 
     ripper::RipRequest request;
-    request.source = drives_.toHost(sourceRoot_).toStdString();
+    request.source = drives_.toHost(source_->root).toStdString();
     request.title = title_;
     request.range.startSeconds = std::max(0, startSeconds_ - 1);
     request.range.lengthSeconds = frameCount_ / 30.0;
@@ -372,7 +367,7 @@ void DvdRippingControl::StartRip()
     }
     stopAsked_ = false;
     running_ = true;
-    worker_ = std::thread([this, request = std::move(request), root = sourceRoot_, ripFile = ripFile_, title] {
+    worker_ = std::thread([this, request = std::move(request), root = source_->root, ripFile = ripFile_, title] {
         extract(request, root, ripFile, title);
     });
 }
@@ -490,7 +485,7 @@ void DvdRippingControl::StopRip()
 QString DvdRippingControl::Status() const
 {
     // After a disc change the status is empty: the title was chosen on another disc.
-    if (!running_ && !discIdentity_.empty() && identityAt(sourceRoot_) != discIdentity_)
+    if (!running_ && !discIdentity_.empty() && source_ && identityAt(source_->root) != discIdentity_)
         return {};
     std::lock_guard lock(statusMutex_);
     return status_;
@@ -505,7 +500,7 @@ void DvdRippingControl::ShowSettings()
 {
     QStringList roots;
     for (const DriveEntry& e : drives_.drives()) {
-        if (e.type == 5)
+        if (e.type == drive::kOptical)
             roots << e.root;
     }
     DriveSettingsDialog dlg(roots, driveRoot(), drives_.firstOpticalRoot());

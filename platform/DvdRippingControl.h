@@ -14,6 +14,7 @@
 // extraction ends with an event below 100, then the ExtractionFailed event, and a Status that
 // says what went wrong, never "Done". StopRip asks the helper to stop and ends it when it has
 // not stopped within the stop bound.
+#include "core/DvdTitle.h"
 #include "platform/DvdDialogs.h"
 #include "platform/RippingControl.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +52,8 @@ public:
     void SelectTitle() override;
     QString SourcePath() const override;
     void SetRipFile(const QString& path) override;
+    // The encoder settings of the window's open sequence: this control copies the title's MPEG
+    // data as it is, so they change nothing and are not kept.
     void SetConfigMode(int32_t v) override;
     void SetAspect(int32_t v) override;
     void SetConfigFlag(int32_t v) override;
@@ -63,8 +67,9 @@ public:
     void SetFrameCount(int32_t frames) override;
     // "D:\VIDEO_TS\VTS_02_1.VOB": the drive and title set to extract from.
     void SetSourcePath(const QString& path) override;
-    // The index names the title set as the source path does (0: VTS_01). A chosen title in
-    // that title set stays chosen; otherwise its first title is taken.
+    // The index names the title set as the window derives it from the source path (0: VTS_01;
+    // the index of the source path's own title set keeps that set, VTS_12 included). A chosen
+    // title in that title set stays chosen; otherwise its first title is taken.
     void SetTitleIndex(int32_t index) override;
     void StartRip() override;
     void StopRip() override;
@@ -75,6 +80,8 @@ public:
 
     // The number of the chosen title on the disc; 0 when none is chosen.
     int chosenTitle() const { return title_; }
+    // The drive and title set of the chosen title, when one is chosen.
+    std::optional<DvdTitleRef> source() const { return source_; }
     // The drive root that InitSource opens: the one chosen in the settings window, or the
     // first optical drive of the drive map.
     QString driveRoot() const;
@@ -116,19 +123,17 @@ private:
 
     const DriveMap& drives_;
     QString settingsRoot_;  // chosen in the settings window; empty: the first optical drive
-    QString sourceRoot_;    // the drive of the chosen title
     bool discOpen_ = false;     // the last scan of the disc succeeded
     std::string openIdentity_;  // of the disc that the last scan read
     std::vector<ripper::TitleInfo> titles_;
     QString discNote_;  // what is wrong with a part of the open disc
     std::string discIdentity_;  // of the disc on which the title was chosen
-    int title_ = 0;
-    QString sourcePath_;
+    std::optional<DvdTitleRef> source_;  // the drive and title set of the chosen title
+    int title_ = 0;                      // the chosen title's number on the disc
     QString ripFile_;
     int32_t startSeconds_ = 0;
     int32_t frameCount_ = 0;
     double titleLength_ = 0;
-    int32_t configMode_ = 0, aspect_ = 0, configFlag_ = 0, configValue1_ = 0, configValue2_ = 0;
     ExtraFeatures features_;
 
     QString helperProgram_;

@@ -45,4 +45,8 @@ signals:
     void ExtractionFailed();
 };
 
+// Stops an extraction where a failed stop changes nothing for the caller: the extraction then
+// runs on and still reports its end. False when the stop failed.
+bool stopRip(RippingControl& x);
+
 }  // namespace vt

@@ -1,6 +1,6 @@
 #pragma once
-// A run-time failure raised by a control or service, carrying an error number.
-// Handlers that trap failures catch it and hand the number to GenericError.
+// A run-time failure raised by a control or service, carrying an error number that says what
+// failed. A handler that traps it goes back to the wizard's first question (GenericError).
 #include <stdexcept>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Everything that waits for a person or reaches outside the process, gathered for the window.
-// The program uses the real forms (RealServices), tests the scripted ones (tests/support).
+// The program uses the real forms (RealServices, RealDialogs, SystemTools and the players and
+// controls of this folder), tests the scripted ones (Scripted).
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,7 +50,14 @@ public:
     virtual QString path() const = 0;
 };
 
-// The drive list: roots in letter order and the type of each (5: CD-ROM).
+// Drive types as the drive list reports them.
+namespace drive {
+inline constexpr int kUnknownRoot = 1;
+inline constexpr int kFolder = 3;
+inline constexpr int kOptical = 5;  // a CD-ROM or DVD drive
+}  // namespace drive
+
+// The drive list: roots in letter order and the type of each.
 class DriveList {
 public:
     virtual ~DriveList() = default;

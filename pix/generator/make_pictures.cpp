@@ -3,9 +3,9 @@
 //
 //   cmake --build build --target make_pictures && build/make_pictures pix
 #include "Drawing.h"
-#include "Phones.h"
+#include "PhoneDrawings.h"
 
-#include "app/PhoneSelection.h"
+#include "core/Phones.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -73,13 +73,15 @@ QImage icon(int size)
     return image;
 }
 
-// The screen of a phone: its preview rectangle, and for "7710" also its start-up rectangle.
-QRect screenOf(const vt::PhoneRow& row)
+QRect pixels(const vt::TwipsRect& r)
 {
-    QRect screen = vt::twipsRect(row.left, row.top, row.width, row.height);
-    if (QLatin1String(row.code) == QLatin1String("7710"))
-        screen = screen.united(vt::twipsRect(1440, 3990, 4200, 2100));
-    return screen;
+    return vt::twipsRect(r.left, r.top, r.width, r.height);
+}
+
+// The screen of a phone: its preview rectangle and the one it has at start-up.
+QRect screenOf(const vt::Phone& phone)
+{
+    return pixels(phone.preview).united(pixels(phone.previewAtStartUp()));
 }
 
 }  // namespace
@@ -97,18 +99,17 @@ int main(int argc, char* argv[])
     for (int size : {16, 32, 48})
         ok = save(icon(size), out.filePath(QStringLiteral("icon%1.png").arg(size))) && ok;
 
-    int count = 0;
-    const vt::PhoneRow* rows = vt::PhoneSelection::rows(count);
-    for (int i = 0; i < count; ++i) {
+    const std::span<const vt::Phone> phones = vt::phones();
+    for (std::size_t i = 0; i < phones.size(); ++i) {
         QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
         QPainter p(&image);
         pix::drawBackdrop(p, image.width(), image.height());
-        if (!pix::drawPhone(p, QLatin1String(rows[i].code), screenOf(rows[i]))) {
-            std::fprintf(stderr, "make_pictures: no drawing for phone %s\n", rows[i].code);
+        if (!pix::drawPhone(p, i, screenOf(phones[i]))) {
+            std::fprintf(stderr, "make_pictures: no drawing for phone %s\n", phones[i].code);
             ok = false;
         }
         p.end();
-        ok = save(image, out.filePath(QLatin1String(rows[i].picture))) && ok;
+        ok = save(image, out.filePath(QLatin1String(phones[i].picture))) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -55,7 +55,7 @@ inline Snapshot snapshot(Main& m)
     s[QStringLiteral("DVDPath")] = st.DVDPath;
     s[QStringLiteral("WholeMovie")] = flag(st.WholeMovie);
     s[QStringLiteral("EncodeAfterRip")] = flag(st.EncodeAfterRip);
-    s[QStringLiteral("ConvertStep")] = QString::number(st.ConvertStep);
+    s[QStringLiteral("ConvertStep")] = QString::number(int(st.ConvertStep));
     s[QStringLiteral("StartSeconds")] = QString::number(st.StartSeconds);
     s[QStringLiteral("TempDrive")] = st.TempDrive;
     s[QStringLiteral("TitleIndex")] = QString::number(st.TitleIndex);

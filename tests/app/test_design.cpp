@@ -341,7 +341,7 @@ TEST_F(DesignTest, HiddenMenusNeverAppearNorRun)
     m.show();
     // Run a little of the program first: a DVD source, a phone, the Temp Disk items.
     m.OptionDVD->setValue(true);
-    m.chooseMenuItem(m.N7710);
+    m.chooseMenuItem(actionNamed(m, "N7710"));
     m.chooseMenuItem(m.zdisk);
     const char* hidden[] = {"aspect", "aspect3", "aspect0", "moviechop", "sonyericsson", "sendo",
                             "NEC", "moto", "orange", "other"};

@@ -1,6 +1,6 @@
 // The drive map: drive roots as host paths, configured letters, folders of unmapped letters,
 // optical drives found under /sys and /proc, and the drive list built from it.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "platform/DriveMap.h"
 #include "platform/RealServices.h"
 #include "platform/SettingsStore.h"

@@ -1,7 +1,7 @@
 // The Phone menu: restoring the stored phone at start-up, choosing phones, and pictures that
 // cannot be found. Each test picture has a size of its own, so the window's picture tells
 // which file it came from.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "app/PhoneSelection.h"
 #include "tests/app/QtPrinters.h"
 #include "tests/support/WindowFixture.h"
@@ -40,6 +40,12 @@ const PhoneFile& file(const char* code)
         if (QLatin1String(f.code) == QLatin1String(code))
             return f;
     throw std::logic_error("no such phone");
+}
+
+// A phone item by its design name.
+QAction* item(Main& m, const char* name)
+{
+    return m.findChild<QAction*>(QLatin1String(name));
 }
 
 void writePicture(const QString& path, QSize size)
@@ -175,14 +181,14 @@ TEST_F(PhoneTest, SiemensNoticeThenAnotherPhoneKeepsTheOutputFile)
     // While the notice is open nothing else of the choice has happened yet.
     QString storedWhileOpen = QStringLiteral("?");
     WindowFixture::messages.onShow = [&](const ScriptedMessageBoxes::Shown&) { storedWhileOpen = stored(kKeyPhone); };
-    ASSERT_TRUE(m.chooseMenuItem(m.SX1));
+    ASSERT_TRUE(m.chooseMenuItem(item(m, "SX1")));
     EXPECT_EQ(storedWhileOpen, "");
     ASSERT_EQ(WindowFixture::messages.shown.size(), 1);
     EXPECT_EQ(WindowFixture::messages.shown[0].text, notice);
     EXPECT_EQ(WindowFixture::messages.shown[0].title, "Vantoria (Nokia)");
     EXPECT_EQ(WindowFixture::messages.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(m.state().OutputFile, "DVD.3gp");
-    ASSERT_TRUE(m.chooseMenuItem(m.n6600));
+    ASSERT_TRUE(m.chooseMenuItem(item(m, "n6600")));
     EXPECT_EQ(stored(kKeyPhone), "6600");
     EXPECT_EQ(m.state().OutputFile, "DVD.3gp");
     EXPECT_EQ(WindowFixture::messages.shown.size(), 1);
@@ -207,13 +213,13 @@ TEST_F(PhoneTest, MissingOrBrokenPictureKeepsTheWindowPictureButMovesPreviewAndT
     EXPECT_EQ(m.Label1->text(), "Select your source material");
 
     const QPixmap before(33, 22);
-    for (QAction* item : {m.N3230, m.ngage}) {
-        SCOPED_TRACE(item->objectName().toStdString());
+    for (QAction* phone : {item(m, "N3230"), item(m, "ngage")}) {
+        SCOPED_TRACE(phone->objectName().toStdString());
         m.setPicture(before);
-        ASSERT_TRUE(m.chooseMenuItem(item));
+        ASSERT_TRUE(m.chooseMenuItem(phone));
         EXPECT_EQ(m.picture().size(), before.size()) << "the window keeps its picture";
-        EXPECT_EQ(tickedPhones(m), QStringList{item->objectName()});
-        EXPECT_EQ(stored(kKeyPhone), item == m.N3230 ? "3230" : "ngage");
+        EXPECT_EQ(tickedPhones(m), QStringList{phone->objectName()});
+        EXPECT_EQ(stored(kKeyPhone), phone->objectName() == "N3230" ? "3230" : "ngage");
     }
     EXPECT_EQ(preview(), (Rect{2500, 3950, 2000, 1950}));
 }
@@ -231,6 +237,6 @@ TEST_F(PhoneTest, PicturesBesideTheProgramWhenTheCurrentFolderHasNone)
     writePicture(besideExe + "/9500.jpg", QSize(88, 99));
     Main& m = start();
     EXPECT_EQ(m.picture().size(), QSize(77, 66));
-    ASSERT_TRUE(m.chooseMenuItem(m.n6600));
+    ASSERT_TRUE(m.chooseMenuItem(item(m, "n6600")));
     EXPECT_EQ(m.picture().size(), QSize(123, 45));
 }

@@ -1,7 +1,7 @@
 // Shared state helpers: the settings read rule, the file test, the Desktop folder, the Temp
 // Disk items and web pages.
-#include "app/AppConstants.h"
-#include "app/Shared.h"
+#include "core/AppConstants.h"
+#include "platform/Shared.h"
 #include "platform/RealServices.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/WindowFixture.h"

@@ -172,7 +172,7 @@ TEST_F(StageTest, ResetsChangeTheirListAndLeaveTheRest)
         m.Label_TopMessage->setText(QStringLiteral("Working...Please wait."));
         m.state().EncodeAfterRip = false;
         m.state().DVDPath = QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB");
-        m.state().ConvertStep = 2;
+        m.state().ConvertStep = ConversionStep::ConverterFailed;
 
         Snapshot changes = {{"Label1.text", "Error. Please try again"},
                             {"Label_SourceDrive.shown", "1"},
@@ -206,7 +206,7 @@ TEST_F(StageTest, ResetsChangeTheirListAndLeaveTheRest)
         if (c.full)
             m.wizard().SetdefaultUI();
         else
-            m.wizard().GenericError(QStringLiteral("Action_Click()"), 91);
+            m.wizard().GenericError();
         const Snapshot after = snapshot(m);
         EXPECT_EQ(differences(with(before, changes), after), "");
         // What the reset leaves, spelled out.

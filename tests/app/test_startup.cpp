@@ -1,6 +1,6 @@
 // Start-up and closing: the player's version check, the temporary drive, the start values, and
 // the two ways of closing.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "tests/app/QtPrinters.h"
 #include "tests/app/WindowSnapshot.h"
 #include "tests/support/WindowFixture.h"

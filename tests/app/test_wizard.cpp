@@ -60,7 +60,7 @@ TEST_F(WizardTest, GenericErrorKeepsStopAndDvdItems)
     Main& m = start();
     m.OptionDVD->setValue(true);
     m.cmd_cancel->setEnabled(true);
-    m.wizard().GenericError(QStringLiteral("Action_Click()"), 5);
+    m.wizard().GenericError();
     EXPECT_EQ(m.Label1->text(), "Error. Please try again");
     EXPECT_TRUE(m.cmd_cancel->isEnabled());
     EXPECT_TRUE(m.MenuExtraFeatures->isEnabled());

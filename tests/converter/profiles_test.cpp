@@ -1,34 +1,74 @@
-// Every distinct option set of the phone profiles, on DVD-like input: the
-// output carries what was asked.
+// Every distinct option set of the phone profiles, on DVD-like input: the output carries what
+// was asked. The option sets come from the program's own profile table and option list.
 #include "converter_run.h"
 #include "test_media.h"
 
+#include "core/EncodingProfiles.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace step2test {
 namespace {
 
 struct ProfileCase {
-    const char *size;
+    OptionList options;  // as the encoding job sends them, without input, "-y" and output
     int width;
     int height;
-    const char *rateOption; // "-qscale" or "-b"
-    const char *rate;
-    const char *cropTopBottom;
-    const char *cropLeftRight;
-    const char *audioCodec;
-    const char *audioBitrate;
-    const char *extension;
+    std::string audioCodec;
+    std::string extension;
 };
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+// The window's fields for one row: the design values, the row written over them.
+ProfileCase caseOf(const vt::EncodingProfile &row, const std::string &extension)
+{
+    vt::EncodingFields fields = vt::designEncodingFields();
+    vt::writeEncodingProfile(row, fields);
+    ProfileCase c;
+    for (const vt::ConverterOption &o : vt::converterOptions(fields, row.useQscale)) {
+        if (o.name && std::string(o.name) != "-i")
+            c.options.emplace_back(o.name, text(o.value));
+    }
+    const QStringList size = fields.frameSize.toLower().split(QLatin1Char('x'));
+    c.width = size.value(0).toInt();
+    c.height = size.value(1).toInt();
+    c.audioCodec = text(fields.audioCodec);
+    c.extension = extension;
+    return c;
+}
+
+// Each distinct option set once, in the file type its phone gets; the last one also as MP4.
+std::vector<ProfileCase> profileCases()
+{
+    std::vector<ProfileCase> cases;
+    for (const vt::EncodingProfile &row : vt::encodingProfiles()) {
+        ProfileCase c = caseOf(row, row.phones == vt::PhoneGroup::SX1 ? ".3gp" : ".avi");
+        const bool seen = std::any_of(cases.begin(), cases.end(), [&](const ProfileCase &o) {
+            return o.options == c.options && o.extension == c.extension;
+        });
+        if (!seen)
+            cases.push_back(c);
+    }
+    ProfileCase mp4 = caseOf(vt::encodingProfiles().back(), ".mp4");
+    cases.push_back(mp4);
+    return cases;
+}
 
 std::string caseName(const ::testing::TestParamInfo<ProfileCase> &info)
 {
-    const ProfileCase &c = info.param;
-    std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "_"
-        + (std::string(c.rateOption) == "-b" ? "b" : "q") + c.rate + "_crop" + c.cropTopBottom + "_"
-        + c.cropLeftRight + "_" + c.audioCodec + c.audioBitrate;
+    std::string name = std::to_string(info.index);
+    for (const auto &[option, value] : info.param.options)
+        name += "_" + value;
+    name += "_" + info.param.extension.substr(1);
+    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return name;
 }
 
@@ -37,16 +77,9 @@ class Profile : public ::testing::TestWithParam<ProfileCase> {};
 TEST_P(Profile, OutputHasTheAskedStreams)
 {
     const ProfileCase &c = GetParam();
-    OptionList opts = jobOptions(media("dvd.mpg"));
-    opts.insert(opts.end(), {{c.rateOption, c.rate},
-                             {"-s", c.size},
-                             {"-croptop", c.cropTopBottom},
-                             {"-cropbottom", c.cropTopBottom},
-                             {"-cropleft", c.cropLeftRight},
-                             {"-cropright", c.cropLeftRight},
-                             {"-acodec", c.audioCodec},
-                             {"-ab", c.audioBitrate}});
-    std::string out = outputPath(std::string("profile") + c.extension);
+    OptionList opts{{"-i", media("dvd.mpg")}};
+    opts.insert(opts.end(), c.options.begin(), c.options.end());
+    std::string out = outputPath("profile" + std::to_string(c.width) + "x" + std::to_string(c.height) + c.extension);
     RunResult run = convert(opts, out);
     ASSERT_EQ(run.options, 0);
     ASSERT_EQ(run.exec, 0);
@@ -64,27 +97,7 @@ TEST_P(Profile, OutputHasTheAskedStreams)
     EXPECT_NEAR(p.duration, in.duration, 0.5);
 }
 
-// Both quality tables, duplicates removed; a crop that a row keeps is sent as 0.
-INSTANTIATE_TEST_SUITE_P(
-    Tables, Profile,
-    ::testing::Values(ProfileCase{"308x276", 308, 276, "-qscale", "5", "50", "50", "mp3", "16", ".avi"},
-                      ProfileCase{"208x196", 208, 196, "-qscale", "5", "10", "0", "mp3", "16", ".avi"},
-                      ProfileCase{"308x276", 308, 276, "-qscale", "5", "50", "50", "aac", "16", ".3gp"},
-                      ProfileCase{"208x196", 208, 196, "-qscale", "9", "10", "0", "aac", "64", ".3gp"},
-                      ProfileCase{"320x200", 320, 200, "-b", "220", "30", "0", "mp3", "16", ".avi"},
-                      ProfileCase{"200x160", 200, 160, "-b", "220", "10", "0", "mp3", "16", ".avi"},
-                      ProfileCase{"272x320", 272, 320, "-b", "200", "60", "0", "mp3", "32", ".avi"},
-                      ProfileCase{"272x200", 272, 200, "-b", "200", "0", "0", "mp3", "32", ".avi"},
-                      ProfileCase{"264x200", 264, 200, "-b", "200", "0", "0", "mp3", "32", ".avi"},
-                      ProfileCase{"308x276", 308, 276, "-qscale", "9", "50", "50", "mp3", "64", ".avi"},
-                      ProfileCase{"208x196", 208, 196, "-qscale", "9", "10", "50", "mp3", "64", ".avi"},
-                      ProfileCase{"308x276", 308, 276, "-qscale", "9", "50", "50", "aac", "64", ".3gp"},
-                      ProfileCase{"240X180", 240, 180, "-b", "180", "30", "0", "mp3", "32", ".avi"},
-                      ProfileCase{"200x140", 200, 140, "-b", "180", "10", "0", "mp3", "32", ".avi"},
-                      ProfileCase{"272x320", 272, 320, "-b", "150", "60", "0", "mp3", "48", ".avi"},
-                      ProfileCase{"272x200", 272, 200, "-b", "150", "0", "0", "mp3", "48", ".avi"},
-                      ProfileCase{"264x200", 264, 200, "-b", "150", "0", "50", "mp3", "48", ".mp4"}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Tables, Profile, ::testing::ValuesIn(profileCases()), caseName);
 
 } // namespace
 } // namespace step2test

@@ -1,8 +1,8 @@
 // Starting a conversion: the output file question and Save As, the DVD start and the changed
 // disc, the movie-file start through "Execute", "Test Run" and "Step 2 Run".
-#include "app/Shared.h"
+#include "platform/Shared.h"
 #include "dvd/ConversionStart.h"
-#include "platform/RealServices.h"
+#include "platform/RealDialogs.h"
 #include "tests/dvd/SourceFixture.h"
 
 #include <QAction>

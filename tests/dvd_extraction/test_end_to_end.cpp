@@ -264,7 +264,7 @@ TEST_F(EndToEndTest, RefusedExtractionReturnsToTheSourceQuestionWithItsReason)
     EXPECT_FALSE(m.Pushbutton1->isHidden());
     EXPECT_TRUE(m.Pushbutton1->isEnabled());
     EXPECT_TRUE(m.options->isEnabled());
-    EXPECT_EQ(m.state().ConvertStep, 0);
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::None);
     EXPECT_FALSE(m.Timer1->isActive());
     EXPECT_EQ(presses, 0);
     EXPECT_TRUE(messages.shown.isEmpty());  // no question about a partly extracted movie

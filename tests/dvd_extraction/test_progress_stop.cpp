@@ -1,5 +1,5 @@
 // Step 1's progress reports, the hand-over to step 2 and the "Stop" button.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "dvd/Extraction.h"
 #include "platform/CheckBox.h"
 #include "platform/ProgressBar.h"
@@ -62,7 +62,7 @@ TEST_F(ExtractionTest, CompletionIsExactlyHundredOrDoneInStatus)
         ripper.emitProgress(c.percent);
         EXPECT_EQ(m.Label17->text(), c.status);
         EXPECT_FLOAT_EQ(m.prog->Value(), static_cast<float>(c.percent));
-        EXPECT_EQ(m.state().ConvertStep, c.completes ? 1 : 0);
+        EXPECT_EQ(m.state().ConvertStep, c.completes ? ConversionStep::Extracted : ConversionStep::None);
         EXPECT_EQ(m.Timer1->isActive(), c.completes);
         EXPECT_EQ(m.Label1->text(), c.completes
                                         ? QStringLiteral("Now the last step. Encoding for mobile phone. Please wait...")
@@ -89,7 +89,7 @@ TEST_F(ExtractionTest, CompletionWithoutEncodingOnlyTellsTheUser)
     Main& m = extracting();
     m.state().EncodeAfterRip = false;
     ripper.emitProgress(100);
-    EXPECT_EQ(m.state().ConvertStep, 1);
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::Extracted);
     EXPECT_EQ(m.Label1->text(), "Please select a file");
     EXPECT_FALSE(m.Timer1->isActive());
     QTest::qWait(2300);
@@ -109,12 +109,12 @@ TEST_F(ExtractionTest, TwoCompletionsWithinTwoSecondsStartStepTwoOnceAndLateRepo
 
     // Step 2 is over and has left the window at the first question; a late report of the same
     // extraction changes nothing.
-    m.state().ConvertStep = 2;
+    m.state().ConvertStep = ConversionStep::ConverterFailed;
     m.Label1->setText(QStringLiteral("Ready"));
     m.prog->setMax(1);
     ripper.emitProgress(100);
     EXPECT_FALSE(m.Timer1->isActive());
-    EXPECT_EQ(m.state().ConvertStep, 2);
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::ConverterFailed);
     EXPECT_EQ(m.Label1->text(), "Ready");
     EXPECT_FLOAT_EQ(m.prog->Max(), 1.0f);
 
@@ -137,14 +137,14 @@ TEST_F(ExtractionTest, ReportsAndTicksInsideStepTwoLeaveNoTimerBehind)
         ripper.emitProgress(100);
         m.extraction().Timer1_Timer();
         ripper.emitProgress(100);
-        m.state().ConvertStep = 2;  // the converter failed
+        m.state().ConvertStep = ConversionStep::ConverterFailed;  // the converter failed
         m.cmd_execute->setEnabled(true);
     };
     ripper.emitProgress(100);
     m.extraction().Timer1_Timer();
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(m.Timer1->isActive());
-    EXPECT_EQ(m.state().ConvertStep, 2);
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::ConverterFailed);
 }
 
 TEST_F(ExtractionTest, BarGoesFromZeroToHundredAfterAnEncodingRun)
@@ -244,7 +244,7 @@ TEST_F(ExtractionTest, StopAsksAndTheAnswerDecidesTheCompletion)
         // The completion report of the stopped extraction.
         ripper.emitProgress(100);
         EXPECT_EQ(m.Timer1->isActive(), yes);
-        EXPECT_EQ(m.state().ConvertStep, 1);
+        EXPECT_EQ(m.state().ConvertStep, ConversionStep::Extracted);
         if (!yes)
             EXPECT_EQ(m.Label1->text(), "Please select a file");
         m.Timer1->stop();

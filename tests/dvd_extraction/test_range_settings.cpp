@@ -1,5 +1,5 @@
 // DVD > "Start after..", "Stop after..", "Extra Features" and "Reset All".
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "dvd/DvdSettingsItems.h"
 #include "dvd/RangeLimits.h"
 #include "platform/CheckBox.h"
@@ -63,7 +63,7 @@ QStringList snapshot(Main& m)
         out << QStringLiteral("%1 %2 %3 %4").arg(a->objectName()).arg(a->isEnabled()).arg(a->isVisible()).arg(a->isChecked());
     const ConversionState& s = m.state();
     out << s.DVDPath << QString::number(s.WholeMovie) << QString::number(s.EncodeAfterRip)
-        << QString::number(s.ConvertStep) << QString::number(s.StartSeconds) << s.TempDrive
+        << QString::number(int(s.ConvertStep)) << QString::number(s.StartSeconds) << s.TempDrive
         << QString::number(s.TitleIndex) << s.OutputFile << s.ContentType << s.SourceType << s.InputFile
         << s.CDDrive << QString::number(m.prog->Value());
     return out;

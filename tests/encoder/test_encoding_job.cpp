@@ -145,7 +145,7 @@ TEST_F(EncodingJobTest, AfterAnExtractionTheBoxComesFirstAndNamesTheChosenFile)
     Main& m = readyForMovieFile();
     // After an extraction, for a phone whose profile writes its own output file.
     store(QStringLiteral("phone"), QStringLiteral("SX1"));
-    m.state().ConvertStep = 1;
+    m.state().ConvertStep = ConversionStep::Extracted;
     m.Label1->setText(kAfterExtraction);
     m.Action->hide();
     m.Pushbutton3->show();
@@ -170,7 +170,7 @@ TEST_F(EncodingJobTest, AfterAnExtractionTheBoxComesFirstAndNamesTheChosenFile)
     EXPECT_EQ(m.Label1->text(), kAnother);
     EXPECT_TRUE(m.cmd_cancel->isHidden());
     expectSourceQuestion(m);
-    EXPECT_EQ(m.state().ConvertStep, 1);
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::Extracted);
 }
 
 // A rejected option: whether the converter runs, and every option is sent all the same.
@@ -267,7 +267,7 @@ TEST_F(EncodingJobTest, FailedRunAndTheRunAfterIt)
     EXPECT_TRUE(QFile::exists(tempFile()));
     EXPECT_TRUE(m.cmd_cancel->isHidden());
     expectSourceQuestion(m);
-    EXPECT_EQ(m.state().ConvertStep, 0);
+    EXPECT_EQ(m.state().ConvertStep, ConversionStep::None);
 
     // The next conversion finishes by its own result.
     lib.setResult(0);

@@ -1,6 +1,7 @@
 // The profile step: which row a phone, quality, content and source choose, and what it writes.
 #include "app/Main.h"
-#include "encoder/EncodingProfiles.h"
+#include "core/EncodingProfiles.h"
+#include "encoder/EncodingJob.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ TEST_P(ProfileTest, WritesTheRow)
         (r.betterPicture ? m.Sharp_Option : m.Smooth_Option)->setChecked(true);
         m.state().ContentType = r.content;
         m.state().SourceType = r.source;
-        ApplyEncodingProfile(m);
+        m.encodingJob().ApplyEncodingProfile();
     }
     const Fields after = fieldsOf(m);
     for (const auto& [field, text] : c.expected)
@@ -123,40 +124,17 @@ TEST_F(ProfileFieldsTest, OutputFileAndInputFile)
     m.txt_input_file->setText(QStringLiteral("/videos/old.avi"));
 
     store(QStringLiteral("phone"), QStringLiteral("X70"));
-    ApplyEncodingProfile(m);
+    m.encodingJob().ApplyEncodingProfile();
     EXPECT_EQ(m.txt_output_file->text(), QStringLiteral("/elsewhere/Chosen.avi"));
     EXPECT_EQ(m.txt_input_file->text(), QString());  // an empty InputFile is written as it is
 
     // "SX1" writes DVD.3gp on the Desktop, whatever output file was chosen.
     store(QStringLiteral("phone"), QStringLiteral("SX1"));
-    ApplyEncodingProfile(m);
+    m.encodingJob().ApplyEncodingProfile();
     EXPECT_EQ(m.txt_output_file->text(), QDir(desktop.folder).filePath(QStringLiteral("DVD.3gp")));
     desktop.folder.clear();
-    ApplyEncodingProfile(m);
+    m.encodingJob().ApplyEncodingProfile();
     EXPECT_EQ(m.txt_output_file->text(), QStringLiteral("/DVD.3gp"));
-}
-
-TEST(ProfileTable, EveryListedPhoneHasARowForEveryContentAndQuality)
-{
-    const char* codes[] = {"3650", "6600", "9500", "7710", "7610", "6260", "3230", "6630", "ngage", "X70", "SX1"};
-    for (const char* code : codes) {
-        for (Quality q : {Quality::BetterPicture, Quality::BetterSound}) {
-            for (const char* content : {"Film", "Home", "TV"}) {
-                for (const char* source : {"DVD", "CD", "Harddisk"}) {
-                    EXPECT_NE(pickEncodingProfile(QString::fromLatin1(code), q, QString::fromLatin1(content),
-                                                  QString::fromLatin1(source)),
-                              nullptr)
-                        << code << " " << content << " " << source;
-                }
-            }
-        }
-    }
-    EXPECT_EQ(pickEncodingProfile(QStringLiteral(" 9500"), Quality::BetterPicture, QStringLiteral("Film"),
-                                  QStringLiteral("DVD")),
-              nullptr);
-    EXPECT_EQ(pickEncodingProfile(QStringLiteral("NGAGE"), Quality::BetterSound, QStringLiteral("Film"),
-                                  QStringLiteral("DVD")),
-              nullptr);
 }
 
 }  // namespace

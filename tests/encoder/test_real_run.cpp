@@ -1,8 +1,8 @@
 // Step 2 for real: "Execute" pressed on a generated movie file with the converter library that
 // the program ships, the output checked with ffprobe.
 #include "app/Main.h"
-#include "app/Shared.h"
 #include "platform/RealServices.h"
+#include "platform/Shared.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/WindowFixture.h"
 
@@ -162,8 +162,8 @@ TEST_F(RealRunOnce, Sx1ThenANokiaWritesDvd3gpWithMp3Sound)
     ASSERT_TRUE(QDir::setCurrent(work));
 
     Main& m = start();
-    ASSERT_TRUE(m.chooseMenuItem(m.SX1));
-    ASSERT_TRUE(m.chooseMenuItem(m.n6600));
+    ASSERT_TRUE(m.chooseMenuItem(m.findChild<QAction*>(QStringLiteral("SX1"))));
+    ASSERT_TRUE(m.chooseMenuItem(m.findChild<QAction*>(QStringLiteral("n6600"))));
     m.state().InputFile = clip;
     m.Sharp_Option->setChecked(true);
     m.cmd_execute->click();

@@ -1,5 +1,5 @@
 // The About box: its texts and places, how it opens and closes, its title link.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "app/Main.h"
 #include "help/AboutBox.h"
 #include "help/HelpWindows.h"

@@ -1,6 +1,6 @@
 // Finding and starting the system information tool: GetKeyValue over a registry, the three
 // outcomes of StartSysInfo, and the registry layer and launcher of this system.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "app/Main.h"
 #include "help/AboutBox.h"
 #include "help/HelpWindows.h"

@@ -1,5 +1,5 @@
 // The Buy and Help menu items and the pages they open.
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 #include "app/Main.h"
 #include "tests/support/WindowFixture.h"
 

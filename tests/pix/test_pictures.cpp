@@ -1,5 +1,5 @@
 // The pictures that go with the program: sizes, and each phone's screen under its preview.
-#include "app/PhoneSelection.h"
+#include "core/Phones.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -64,21 +64,16 @@ TEST(Pictures, BackgroundAndIconsHaveTheirSizes)
 // rectangle: dark inside, the brighter frame of the phone just outside each edge.
 TEST(Pictures, EachPhoneScreenLiesUnderItsPreview)
 {
-    int count = 0;
-    const vt::PhoneRow* rows = vt::PhoneSelection::rows(count);
-    ASSERT_EQ(count, 11);
-    for (int i = 0; i < count; ++i) {
-        const vt::PhoneRow& row = rows[i];
-        SCOPED_TRACE(row.code);
-        const QImage image = picture(row.picture);
+    ASSERT_EQ(vt::phones().size(), 11u);
+    for (const vt::Phone& phone : vt::phones()) {
+        SCOPED_TRACE(phone.code);
+        const QImage image = picture(phone.picture);
         ASSERT_FALSE(image.isNull());
         EXPECT_GE(image.width(), 503);
         EXPECT_GE(image.height(), 600);
 
-        QList<QRect> previews{vt::twipsRect(row.left, row.top, row.width, row.height)};
-        if (QLatin1String(row.code) == QLatin1String("7710"))
-            previews.append(vt::twipsRect(1440, 3990, 4200, 2100));  // its start-up rectangle
-        for (const QRect& r : previews) {
+        for (const vt::TwipsRect& t : {phone.preview, phone.previewAtStartUp()}) {
+            const QRect r = vt::twipsRect(t.left, t.top, t.width, t.height);
             EXPECT_LT(brightestIn(image, r.adjusted(1, 1, -1, -1)), 48);
             const int d = 4;
             EXPECT_GT(meanIn(image, QRect(r.left(), r.top() - d, r.width(), 1)), 55) << "above";

@@ -1,4 +1,5 @@
 // The ripping control of the program, driven through its members on authored DVD folders.
+#include "DamagedDiscs.h"
 #include "Media.h"
 #include "platform/DriveMap.h"
 #include "platform/DvdDialogs.h"
@@ -540,4 +541,35 @@ TEST_F(RippingControlTest, StopEndsAHelperThatDoesNotStopAndSilenceFailsOne)
     EXPECT_TRUE(x_->running());
     finish();
     EXPECT_EQ(failures_, 2);
+}
+
+TEST_F(RippingControlTest, DamagedDiscsFailClearlyWithinSecondsAndTheProgramLives)
+{
+    x_->setWorkBounds(std::chrono::milliseconds(3000), std::chrono::milliseconds(500));
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    for (const DamagedDisc& d : damagedDiscs()) {
+        SCOPED_TRACE(d.name);
+        setDrive('D', d.path);
+        percents_.clear();
+        failures_ = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        // The title scan and the title information.
+        open(d.title);
+        if (x_->SourcePath().isEmpty()) {
+            EXPECT_TRUE(x_->Status().contains(QStringLiteral("damaged"))) << x_->Status().toStdString();
+            EXPECT_THROW(x_->LoadTitleInfo(), RuntimeError);
+            EXPECT_THROW(x_->StartRip(), RuntimeError);
+        } else {
+            x_->LoadTitleInfo();
+            EXPECT_GT(x_->TitleLength(), 0.0);
+            // The extraction, from a start that leads it into the damage.
+            x_->ResetRange();
+            x_->SetStartTime(int32_t(d.startSeconds) + 1);
+            x_->StartRip();
+            finish();
+            expectFailedExtraction(QStringLiteral("drive D:\\"));
+            EXPECT_FALSE(fs::exists(ripped()));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
+    }
 }

@@ -1,6 +1,6 @@
 #include "tests/support/WindowFixture.h"
 
-#include "app/AppConstants.h"
+#include "core/AppConstants.h"
 
 #include <QDir>
 

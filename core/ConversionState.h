@@ -6,11 +6,18 @@
 
 namespace vt {
 
+// How the last run of the converter is to be finished.
+enum class ConversionStep : int16_t {
+    None = 0,             // no extraction came before it
+    Extracted = 1,        // an extraction completed
+    ConverterFailed = 2,  // the converter failed or could not start
+};
+
 struct ConversionState {
     QString DVDPath;              // source path the ripping control returned for the chosen title
     bool WholeMovie = false;      // True until a start or stop limit is chosen
     bool EncodeAfterRip = false;  // True: the end of step 1 starts step 2
-    int16_t ConvertStep = 0;      // 0 none, 1 an extraction completed, 2 the converter failed
+    ConversionStep ConvertStep = ConversionStep::None;
     int16_t StartSeconds = 0;     // where the extraction starts in the title
     QString TempDrive;            // root of the temporary drive: "C:\", "D:\" or "Z:\"
     int16_t TitleIndex = 0;       // title number from DVDPath, counted from 0

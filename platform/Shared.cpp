@@ -1,7 +1,6 @@
-#include "app/Shared.h"
+#include "platform/Shared.h"
 
-#include "app/AppConstants.h"
-#include "app/ConversionState.h"
+#include "core/AppConstants.h"
 #include "platform/DriveMap.h"
 #include "platform/SettingsStore.h"
 
@@ -20,7 +19,7 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
-Shared::Shared(Services& services, ConversionState& state) : services_(services), state_(state) {}
+Shared::Shared(Services& services) : services_(services) {}
 
 QString Shared::hostPath(const QString& path, bool forWriting) const
 {

@@ -1,17 +1,15 @@
 #pragma once
 // Routines that every part of the window shares: the file test, the Desktop folder, web pages,
-// message boxes with the application's title, and the paths derived from the state.
+// message boxes with the application's title, and the program's settings.
 #include "platform/Services.h"
 
 #include <QString>
 
 namespace vt {
 
-struct ConversionState;
-
 class Shared {
 public:
-    Shared(Services& services, ConversionState& state);
+    explicit Shared(Services& services);
 
     // True when `path` names a file that can be opened for reading (drive roots through the
     // drive map). False for a folder, the empty text, a missing or unreadable file. The file
@@ -48,7 +46,6 @@ public:
 
 private:
     Services& services_;
-    ConversionState& state_;
 };
 
 // Native join of a folder and a file name: "" + "My Video.avi" gives "/My Video.avi".

@@ -1,4 +1,5 @@
 #pragma once
+// The program's names: its title, the settings it keeps and where, its web hosts and version.
 #include <QString>
 
 namespace vt {
@@ -6,10 +7,11 @@ namespace vt {
 inline const QString kAppTitle = QStringLiteral("Vantoria (Nokia)");
 inline const QString kSettingsApp = QStringLiteral("DORUDUDO");
 inline const QString kSettingsSection = QStringLiteral("TempDisk");
+// The drive map: one key per drive letter.
+inline const QString kDrivesSection = QStringLiteral("Drives");
 inline const QString kKeyDriveLetter = QStringLiteral("DriveLetter");
 inline const QString kKeyPhone = QStringLiteral("phone");
 inline const QString kDefaultDrive = QStringLiteral("C:\\");
-inline const QString kDefaultPhone = QStringLiteral("9500");
 
 // Web addresses: the hosts are settings (section "Web") with these defaults.
 inline const QString kWebSection = QStringLiteral("Web");

@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,12 @@
 // The eleven phones, each drawn around its screen rectangle (in pixels of the client area).
-#include "Phones.h"
+#include "PhoneDrawings.h"
 
 #include "Drawing.h"
 
+#include "core/Phones.h"
+
 #include <QtMath>
-#include <functional>
-#include <map>
+#include <array>
 
 namespace pix {
 
@@ -55,23 +56,23 @@ void drawBar(QPainter& p, const QRect& s, const Look& look, const QString& capti
     drawKeys(p, QRectF(s.left() + 6, navTop + 52, s.width() - 12, bottom - navTop - 66), 3, 4, look, dialLabels());
 }
 
-void draw3230(QPainter& p, const QRect& s)
+void draw3230(QPainter& p, const QRect& s, const QString& label)
 {
-    drawBar(p, s, kSilver, QStringLiteral("3230"), 32, 62, 592, 40);
+    drawBar(p, s, kSilver, label, 32, 62, 592, 40);
 }
 
-void draw6630(QPainter& p, const QRect& s)
+void draw6630(QPainter& p, const QRect& s, const QString& label)
 {
     // Darker top, squarer body.
-    drawBar(p, s, kCharcoal, QStringLiteral("6630"), 30, 70, 596, 18);
+    drawBar(p, s, kCharcoal, label, 30, 70, 596, 18);
 }
 
-void draw3650(QPainter& p, const QRect& s)
+void draw3650(QPainter& p, const QRect& s, const QString& label)
 {
     const QRectF body(s.left() - 30, s.top() - 60, s.width() + 60, 595 - (s.top() - 60));
     drawBody(p, roundedBody(body, 56), kBlue);
     drawSlot(p, QRectF(s.center().x() - 22, body.top() + 16, 44, 5));
-    drawCaption(p, QPointF(s.center().x(), s.top() - 18), QStringLiteral("3650"), QColor(235, 240, 250));
+    drawCaption(p, QPointF(s.center().x(), s.top() - 18), label, QColor(235, 240, 250));
     drawScreen(p, s, 8);
     drawNavRow(p, s, s.bottom() + 14, 20, kBlue);
     // The round dial: twelve keys on a ring.
@@ -84,7 +85,7 @@ void draw3650(QPainter& p, const QRect& s)
     }
 }
 
-void draw6260(QPainter& p, const QRect& s)
+void draw6260(QPainter& p, const QRect& s, const QString& label)
 {
     // A fold: the upper half holds the screen, a hinge, the keypad half below.
     const qreal hinge = s.bottom() + 36;
@@ -94,14 +95,14 @@ void draw6260(QPainter& p, const QRect& s)
     drawBody(p, roundedBody(QRectF(upper.left() + 10, hinge - 6, upper.width() - 20, 24), 10), kSilver);
     drawBody(p, roundedBody(upper, 24), kCharcoal);
     drawSlot(p, QRectF(s.center().x() - 22, upper.top() + 14, 44, 5));
-    drawCaption(p, QPointF(s.center().x(), s.top() - 18), QStringLiteral("6260"), QColor(210, 214, 222));
+    drawCaption(p, QPointF(s.center().x(), s.top() - 18), label, QColor(210, 214, 222));
     drawScreen(p, s, 8);
     drawNavRow(p, s, hinge + 20, 18, kCharcoal);
     drawKeys(p, QRectF(lower.left() + 16, hinge + 64, lower.width() - 32, 592 - hinge - 76), 3, 4, kCharcoal,
              dialLabels());
 }
 
-void draw6600(QPainter& p, const QRect& s)
+void draw6600(QPainter& p, const QRect& s, const QString& label)
 {
     // A rounded, soap-like body; the keys follow its curve.
     const QRectF body(s.left() - 48, s.top() - 72, s.width() + 96, 594 - (s.top() - 72));
@@ -109,7 +110,7 @@ void draw6600(QPainter& p, const QRect& s)
     path.addRoundedRect(body, 90, 70);
     drawBody(p, path, kBlue);
     drawSlot(p, QRectF(s.center().x() - 22, body.top() + 22, 44, 5));
-    drawCaption(p, QPointF(s.center().x(), s.top() - 20), QStringLiteral("6600"), QColor(235, 240, 250));
+    drawCaption(p, QPointF(s.center().x(), s.top() - 20), label, QColor(235, 240, 250));
     drawScreen(p, s, 9);
     drawNavRow(p, s, s.bottom() + 16, 20, kBlue);
     const QStringList labels = dialLabels();
@@ -123,7 +124,7 @@ void draw6600(QPainter& p, const QRect& s)
     }
 }
 
-void draw7610(QPainter& p, const QRect& s)
+void draw7610(QPainter& p, const QRect& s, const QString& label)
 {
     // Flowing sides and a keypad of curved columns.
     const qreal top = s.top() - 62, bottom = 594;
@@ -140,7 +141,7 @@ void draw7610(QPainter& p, const QRect& s)
     path.quadTo(l, top, l + 30, top);
     drawBody(p, path, kBronze);
     drawSlot(p, QRectF(s.center().x() - 22, top + 16, 44, 5));
-    drawCaption(p, QPointF(s.center().x(), s.top() - 18), QStringLiteral("7610"), QColor(214, 230, 150));
+    drawCaption(p, QPointF(s.center().x(), s.top() - 18), label, QColor(214, 230, 150));
     drawScreen(p, s, 8);
     drawNavRow(p, s, s.bottom() + 14, 20, kBronze);
     const QStringList labels = dialLabels();
@@ -156,7 +157,7 @@ void draw7610(QPainter& p, const QRect& s)
     }
 }
 
-void draw9500(QPainter& p, const QRect& s)
+void draw9500(QPainter& p, const QRect& s, const QString& label)
 {
     // The communicator opened: the lid with the wide screen, the keyboard below.
     const QRectF lid(s.left() - 27, s.top() - 32, s.width() + 54, s.height() + 58);
@@ -164,7 +165,7 @@ void draw9500(QPainter& p, const QRect& s)
     drawBody(p, roundedBody(base, 16), kSilver);
     drawBody(p, roundedBody(QRectF(lid.left() + 20, lid.bottom() - 4, lid.width() - 40, 18), 8), kCharcoal);
     drawBody(p, roundedBody(lid, 16), kSilver);
-    drawCaption(p, QPointF(lid.center().x(), lid.top() + 14), QStringLiteral("9500"), kSilver.edge);
+    drawCaption(p, QPointF(lid.center().x(), lid.top() + 14), label, kSilver.edge);
     drawScreen(p, s, 7);
     const qreal top = base.top() + 14;
     const QRectF keys(base.left() + 16, top, base.width() - 32, 112);
@@ -178,13 +179,13 @@ void draw9500(QPainter& p, const QRect& s)
     drawKey(p, QRectF(keys.right() - 60, keys.top() + 90, 60, 24), kSilver);
 }
 
-void draw7710(QPainter& p, const QRect& s)
+void draw7710(QPainter& p, const QRect& s, const QString& label)
 {
     // A wide body with the screen in the middle, navigation at the left, keys at the right.
     const QRectF body(s.left() - 58, s.top() - 44, s.width() + 116, s.height() + 86);
     drawBody(p, roundedBody(body, 52), kSilver);
     drawSlot(p, QRectF(s.center().x() - 26, body.top() + 14, 52, 5));
-    drawCaption(p, QPointF(s.center().x(), body.bottom() - 18), QStringLiteral("7710"), kSilver.edge);
+    drawCaption(p, QPointF(s.center().x(), body.bottom() - 18), label, kSilver.edge);
     drawScreen(p, s, 7);
     drawPad(p, QPointF(body.left() + 29, s.center().y()), 19, kSilver);
     drawKey(p, QRectF(body.left() + 14, s.top() + 4, 30, 16), kSilver);
@@ -193,7 +194,7 @@ void draw7710(QPainter& p, const QRect& s)
         drawKey(p, QRectF(s.right() + 14, s.top() + 8 + i * 34, 30, 24), kSilver);
 }
 
-void drawNgage(QPainter& p, const QRect& s)
+void drawNgage(QPainter& p, const QRect& s, const QString& label)
 {
     // Held sideways: the pad at the left, the keypad at the right.
     const QRectF body(s.left() - 136, s.top() - 48, s.width() + 272, s.height() + 92);
@@ -201,13 +202,13 @@ void drawNgage(QPainter& p, const QRect& s)
     path.addRoundedRect(body, 110, 86);
     drawBody(p, path, kOlive);
     drawSlot(p, QRectF(s.center().x() - 22, body.top() + 16, 44, 5));
-    drawCaption(p, QPointF(s.center().x(), body.bottom() - 22), QStringLiteral("N-GAGE"), QColor(230, 234, 226));
+    drawCaption(p, QPointF(s.center().x(), body.bottom() - 22), label, QColor(230, 234, 226));
     drawScreen(p, s, 8);
     drawPad(p, QPointF(s.left() - 70, s.center().y()), 36, kOlive);
     drawKeys(p, QRectF(s.right() + 22, s.top() + 4, 96, s.height() - 8), 3, 4, kOlive, dialLabels(), 4);
 }
 
-void drawX70(QPainter& p, const QRect& s)
+void drawX70(QPainter& p, const QRect& s, const QString& label)
 {
     // A clamshell, opened: the lid with the screen, the hinge, the keypad half.
     const QRectF lid(s.left() - 24, s.top() - 58, s.width() + 48, s.height() + 72);
@@ -217,20 +218,20 @@ void drawX70(QPainter& p, const QRect& s)
     drawBody(p, roundedBody(QRectF(lid.left() + 8, hinge - 6, lid.width() - 16, 22), 10), kCharcoal);
     drawBody(p, roundedBody(lid, 28), kSilver);
     drawSlot(p, QRectF(s.center().x() - 20, lid.top() + 14, 40, 5));
-    drawCaption(p, QPointF(s.center().x(), s.top() - 22), QStringLiteral("X700"), kSilver.edge);
+    drawCaption(p, QPointF(s.center().x(), s.top() - 22), label, kSilver.edge);
     drawScreen(p, s, 8);
     drawNavRow(p, s, hinge + 20, 16, kSilver);
     drawKeys(p, QRectF(lower.left() + 18, hinge + 58, lower.width() - 36, 594 - hinge - 58), 3, 4, kSilver,
              dialLabels(), 3);
 }
 
-void drawSX1(QPainter& p, const QRect& s)
+void drawSX1(QPainter& p, const QRect& s, const QString& label)
 {
     // The keys sit in two columns beside the screen.
     const QRectF body(s.left() - 62, s.top() - 60, s.width() + 124, s.height() + 150);
     drawBody(p, roundedBody(body, 34), kRed);
     drawSlot(p, QRectF(s.center().x() - 22, body.top() + 16, 44, 5));
-    drawCaption(p, QPointF(s.center().x(), s.top() - 20), QStringLiteral("SX-1"), QColor(255, 220, 210));
+    drawCaption(p, QPointF(s.center().x(), s.top() - 20), label, QColor(255, 220, 210));
     drawScreen(p, s, 8);
     const QStringList labels = dialLabels();
     for (int i = 0; i < 6; ++i) {
@@ -245,20 +246,18 @@ void drawSX1(QPainter& p, const QRect& s)
 
 }  // namespace
 
-bool drawPhone(QPainter& p, const QString& code, const QRect& screen)
+bool drawPhone(QPainter& p, std::size_t row, const QRect& screen)
 {
-    static const std::map<QString, std::function<void(QPainter&, const QRect&)>> shapes = {
-        {QStringLiteral("3230"), draw3230},  {QStringLiteral("3650"), draw3650},
-        {QStringLiteral("6260"), draw6260},  {QStringLiteral("6630"), draw6630},
-        {QStringLiteral("6600"), draw6600},  {QStringLiteral("7610"), draw7610},
-        {QStringLiteral("9500"), draw9500},  {QStringLiteral("7710"), draw7710},
-        {QStringLiteral("ngage"), drawNgage}, {QStringLiteral("X70"), drawX70},
-        {QStringLiteral("SX1"), drawSX1},
+    // One drawing for each row of the phone table, in its order.
+    using Drawing = void (*)(QPainter&, const QRect&, const QString&);
+    static constexpr std::array<Drawing, 11> kDrawings{
+        draw3230, draw3650, draw6260, draw6630, draw6600, draw7610,
+        draw9500, draw7710, drawNgage, drawX70,  drawSX1,
     };
-    const auto it = shapes.find(code);
-    if (it == shapes.end())
+    const std::span<const vt::Phone> table = vt::phones();
+    if (row >= table.size() || row >= kDrawings.size())
         return false;
-    it->second(p, screen);
+    kDrawings[row](p, screen, QString::fromUtf8(table[row].label));
     return true;
 }
 

@@ -1,13 +1,4 @@
-#include "encoder/EncodingProfiles.h"
-
-#include "app/AppConstants.h"
-#include "app/Main.h"
-#include "app/Shared.h"
-
-#include <QLineEdit>
-#include <QRadioButton>
-#include <array>
-#include <utility>
+#include "core/EncodingProfiles.h"
 
 namespace vt {
 
@@ -18,18 +9,6 @@ using enum PhoneGroup;
 using enum ContentClass;
 
 constexpr const char* keeps = nullptr;
-
-// Codes in the order in which each quality compares them.
-constexpr std::array<std::pair<const char*, PhoneGroup>, 11> kBetterPictureCodes{{
-    {"3650", Family}, {"6600", Family}, {"9500", N9500}, {"7710", N7710}, {"7610", Family},
-    {"6260", Family}, {"3230", Family}, {"6630", Family}, {"ngage", Family}, {"X70", Family},
-    {"SX1", SX1},
-}};
-constexpr std::array<std::pair<const char*, PhoneGroup>, 11> kBetterSoundCodes{{
-    {"3650", Family}, {"6600", Family}, {"9500", N9500}, {"3230", Family}, {"7710", N7710},
-    {"7610", Family}, {"6260", Family}, {"6630", Family}, {"ngage", Family}, {"X70", Family},
-    {"SX1", SX1},
-}};
 
 // clang-format off
 constexpr EncodingProfile kProfiles[] = {
@@ -61,78 +40,102 @@ constexpr const char* kFrameRate = "10";
 constexpr const char* kAudioRate = "16000";
 constexpr const char* kAudioChannels = "1";
 constexpr const char* kVideoCodec = "mpeg4";
-// The rows of "SX1" write this file on the Desktop instead of the chosen output file.
-constexpr const char* kSX1Output = "DVD.3gp";
 
-void writeIf(QLineEdit* field, const char* text)
+void writeIf(QString& field, const char* text)
 {
     if (text)
-        field->setText(QString::fromLatin1(text));
+        field = QString::fromLatin1(text);
 }
 
 }  // namespace
 
+std::span<const EncodingProfile> encodingProfiles()
+{
+    return kProfiles;
+}
+
 const EncodingProfile* pickEncodingProfile(const QString& phoneCode, Quality quality,
                                            const QString& contentType, const QString& sourceType)
 {
-    const auto& codes = quality == BetterPicture ? kBetterPictureCodes : kBetterSoundCodes;
-    const std::pair<const char*, PhoneGroup>* found = nullptr;
-    for (const auto& code : codes) {
-        if (phoneCode == QLatin1String(code.first)) {
-            found = &code;
-            break;
-        }
-    }
-    if (!found)
+    const Phone* phone = phoneFor(phoneCode);
+    if (!phone)
         return nullptr;
 
-    const PhoneGroup phones = found->second;
     ContentClass content = Other;
     if (contentType == QLatin1String("Film"))
         content = Film;
-    else if (phones == N9500)
+    else if (phone->profiles == N9500)
         content = sourceType == QLatin1String("DVD") ? OtherFromDvd : OtherFromElsewhere;
 
     for (const EncodingProfile& row : kProfiles) {
-        if (row.quality == quality && row.phones == phones && row.content == content)
+        if (row.quality == quality && row.phones == phone->profiles && row.content == content)
             return &row;
     }
     return nullptr;
 }
 
-void writeEncodingProfile(Main& m, const EncodingProfile& row)
+EncodingFields designEncodingFields()
 {
-    ConversionState& st = m.state();
-    st.UseQscale = row.useQscale;
-    writeIf(m.txt_frame_size, row.frameSize);
-    writeIf(m.txt_frame_bitrate, row.frameBitrate);
-    writeIf(m.qscale_txt, row.qscale);
-    writeIf(m.croptop, row.cropTopBottom);
-    writeIf(m.cropbottom, row.cropTopBottom);
-    writeIf(m.cropleft, row.cropLeftRight);
-    writeIf(m.cropright, row.cropLeftRight);
-    writeIf(m.txt_audio_codec, row.audioCodec);
-    writeIf(m.txt_audio_bitrate, row.audioBitrate);
-
-    writeIf(m.txt_frame_rate, kFrameRate);
-    writeIf(m.txt_audio_rate, kAudioRate);
-    writeIf(m.txt_audio_channels, kAudioChannels);
-    writeIf(m.txt_video_codec, kVideoCodec);
-    m.txt_input_file->setText(st.InputFile);
-    m.txt_output_file->setText(row.phones == SX1
-                                   ? m.shared().onDesktop(QString::fromLatin1(kSX1Output))
-                                   : st.OutputFile);
+    EncodingFields f;
+    f.input = QStringLiteral("c:\\temp.mpg");
+    f.videoCodec = QStringLiteral("mpeg4");
+    f.frameBitrate = QStringLiteral("184");
+    f.qscale = QStringLiteral("7");
+    f.frameRate = QStringLiteral("12");
+    f.frameSize = QStringLiteral("176x144");
+    f.cropTop = f.cropBottom = f.cropLeft = f.cropRight = QStringLiteral("0");
+    f.audioCodec = QStringLiteral("amr_nb");
+    f.audioBitrate = QStringLiteral("12");
+    f.audioRate = QStringLiteral("8000");
+    f.audioChannels = QStringLiteral("1");
+    f.output = QStringLiteral("C:\\My Video.avi");
+    return f;
 }
 
-void ApplyEncodingProfile(Main& m)
+void writeEncodingProfile(const EncodingProfile& row, EncodingFields& f)
 {
-    QString phoneCode = m.shared().setting(kKeyPhone);
-    if (phoneCode.isEmpty())
-        phoneCode = kDefaultPhone;
-    const Quality quality = m.Sharp_Option->isChecked() ? BetterPicture : BetterSound;
-    if (const EncodingProfile* row = pickEncodingProfile(phoneCode, quality, m.state().ContentType,
-                                                         m.state().SourceType))
-        writeEncodingProfile(m, *row);
+    writeIf(f.frameSize, row.frameSize);
+    writeIf(f.frameBitrate, row.frameBitrate);
+    writeIf(f.qscale, row.qscale);
+    writeIf(f.cropTop, row.cropTopBottom);
+    writeIf(f.cropBottom, row.cropTopBottom);
+    writeIf(f.cropLeft, row.cropLeftRight);
+    writeIf(f.cropRight, row.cropLeftRight);
+    writeIf(f.audioCodec, row.audioCodec);
+    writeIf(f.audioBitrate, row.audioBitrate);
+
+    writeIf(f.frameRate, kFrameRate);
+    writeIf(f.audioRate, kAudioRate);
+    writeIf(f.audioChannels, kAudioChannels);
+    writeIf(f.videoCodec, kVideoCodec);
+}
+
+QList<ConverterOption> converterOptions(const EncodingFields& f, bool useQscale)
+{
+    QList<ConverterOption> options;
+    const auto field = [&options](const char* name, const QString& value) {
+        if (!value.isEmpty())
+            options.append({name, value});
+    };
+    field("-i", f.input);
+    field("-vcodec", f.videoCodec);
+    if (useQscale)
+        options.append({"-qscale", f.qscale});
+    else
+        options.append({"-b", f.frameBitrate});
+    field("-r", f.frameRate);
+    field("-s", f.frameSize);
+    field("-croptop", f.cropTop);
+    field("-cropbottom", f.cropBottom);
+    field("-cropleft", f.cropLeft);
+    field("-cropright", f.cropRight);
+    field("-acodec", f.audioCodec);
+    field("-ab", f.audioBitrate);
+    field("-ar", f.audioRate);
+    field("-ac", f.audioChannels);
+    options.append({nullptr, QStringLiteral("-y")});
+    options.append({nullptr, f.output});
+    return options;
 }
 
 }  // namespace vt
