@@ -40,7 +40,7 @@ void Main::makeHandlers()
                          MenuStopAfter, special, test},
         defaultButton_, state_, *shared_, sv.driveList);
     tempDisk_ = std::make_unique<TempDiskMenu>(TempDiskMenu::Items{cdisk, ddisk, zdisk}, state_, *shared_);
-    phones_ = std::make_unique<PhoneSelection>(phoneItems, *client_, *sv.player, state_, *shared_);
+    phones_ = std::make_unique<PhoneSelection>(phoneItems, *client_, *y, state_, *shared_);
     encodingJob_ = std::make_unique<EncodingJob>(
         EncodingJob::Controls{Phone, cmd_execute, cmd_cancel, Label1, Label_TopMessage, prog,
                               Sharp_Option, Smooth_Option, Pushbutton1, Button_Next1, Button_Next2,
@@ -49,32 +49,34 @@ void Main::makeHandlers()
                                             qscale_txt, txt_frame_rate, txt_frame_size, croptop,
                                             cropbottom, cropleft, cropright, txt_audio_codec,
                                             txt_audio_bitrate, txt_audio_rate, txt_audio_channels,
-                                            txt_output_file}},
-        *wizard_, state_, *shared_, sv);
+                                            txt_output_file},
+                              x},
+        *wizard_, state_, *shared_, *sv.process, sv.converterLibrary);
     startup_ = std::make_unique<Startup>(
-        Startup::Controls{this, Label1, Pushbutton1, MenuDVDopen}, defaultButton_,
-        Startup::Handlers{*phones_, *tempDisk_, *wizard_, *encodingJob_}, state_, *shared_, sv);
-    dvdOpening_ = std::make_unique<DvdTitleOpening>(Label1, *wizard_, state_, *sv.ripper);
+        Startup::Controls{this, Label1, Pushbutton1, MenuDVDopen, y, x}, defaultButton_,
+        Startup::Handlers{*phones_, *tempDisk_, *wizard_, *encodingJob_}, state_, *shared_,
+        *sv.settings, *sv.process);
+    dvdOpening_ = std::make_unique<DvdTitleOpening>(Label1, *wizard_, state_, *x);
     sources_ = std::make_unique<SourceOpening>(
         SourceOpening::Controls{this, Label1, Label17, OptionHome, OptionTV, OptionFilm, options,
-                                advanced},
-        *dvdOpening_, *wizard_, state_, *shared_, sv);
+                                advanced, y, x},
+        *dvdOpening_, *wizard_, state_, *shared_, *sv.dialogs);
     conversionStart_ = std::make_unique<ConversionStart>(
         ConversionStart::Controls{Label1, Label17, Label_TopMessage, Pushbutton1, Pushbutton3,
-                                  Action, cmd_execute, txt_input_file, Timer5, options},
-        *wizard_, state_, *shared_, sv);
+                                  Action, cmd_execute, txt_input_file, Timer5, options, y, x},
+        *wizard_, state_, *shared_, *sv.dialogs);
     extraction_ = std::make_unique<Extraction>(
         Extraction::Controls{Label1, Label17, Label_TopMessage, prog, Pushbutton1, Pushbutton3,
                              Action, cmd_execute, cmd_cancel, Sharp_Option, Smooth_Option, Timer1,
-                             Timer5, Phone},
-        *dvdOpening_, *wizard_, state_, *shared_, sv);
+                             Timer5, Phone, y, x},
+        *dvdOpening_, *wizard_, state_, *shared_);
     rangeLimits_ = std::make_unique<RangeLimits>(
         QList<QAction*>{start15, start30, start45, start60, start75, start90, start120},
         QList<QAction*>{onemin, fivemin, tenmin, thirtystop, fortiefiver, stopzestig, stop90, stop120},
-        *sv.ripper, state_);
-    dvdSettings_ = std::make_unique<DvdSettingsItems>(*sv.ripper, *shared_);
+        *x, state_);
+    dvdSettings_ = std::make_unique<DvdSettingsItems>(*x, *shared_);
     webPages_ = std::make_unique<WebPages>(*shared_);
-    helpWindows_ = std::make_unique<HelpWindows>(*this, *shared_, sv);
+    helpWindows_ = std::make_unique<HelpWindows>(*this, *shared_, sv.registry, sv.launcher);
 }
 
 namespace {

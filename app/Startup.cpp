@@ -30,9 +30,10 @@ int leadingNumber(const QString& text)
 }
 
 Startup::Startup(const Controls& controls, DefaultButton& defaultButton, const Handlers& handlers,
-                 ConversionState& state, Shared& shared, Services& services)
+                 ConversionState& state, Shared& shared, const SettingsStore& settings,
+                 ProcessControl& process)
     : c_(controls), defaultButton_(defaultButton), h_(handlers), state_(state), shared_(shared),
-      services_(services)
+      settings_(settings), process_(process)
 {
 }
 
@@ -41,14 +42,14 @@ void Startup::Form_Load()
     ConversionState& st = state_;
 
     // 1. The preview's version.
-    if (leadingNumber(services_.player->versionInfo()) < 9) {
+    if (leadingNumber(c_.y->versionInfo()) < 9) {
         shared_.message(QStringLiteral(
             "Error. An old version of Windows Media Player, not version 9 or higher, is detected. "
             "DVD Preview will ony work with the latest version. Please upgrade it now"));
         shared_.OpenWebPage(shared_.playerPage(QStringLiteral("/windows/windowsmedia/9series/player.aspx")));
     }
     // 2-3. The temporary drive and its tick.
-    st.TempDrive = services_.settings->readOr(kSettingsApp, kSettingsSection, kKeyDriveLetter,
+    st.TempDrive = settings_.readOr(kSettingsApp, kSettingsSection, kKeyDriveLetter,
                                               kDefaultDrive);
     h_.tempDisk.tickFor(st.TempDrive);
     // 4. The output file.
@@ -75,17 +76,17 @@ void Startup::Form_Load()
 
 void Startup::exit_Click()
 {
-    services_.player->close();
-    stopRip(*services_.ripper);
+    c_.y->close();
+    stopRip(*c_.x);
     c_.window->close();
 }
 
 void Startup::Form_Unload()
 {
-    stopRip(*services_.ripper);
+    stopRip(*c_.x);
     if (h_.encodingJob.closeDuringRun())
         return;
-    services_.process->exitProcess();
+    process_.exitProcess();
 }
 
 }  // namespace vt

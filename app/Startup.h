@@ -17,8 +17,9 @@ class RippingControl;
 class Shared;
 class TempDiskMenu;
 class WizardSteps;
+class ProcessControl;
+class SettingsStore;
 struct ConversionState;
-struct Services;
 
 class Startup {
 public:
@@ -27,6 +28,8 @@ public:
         QLabel* Label1;
         QPushButton* Pushbutton1;
         QAction* MenuDVDopen;
+        PreviewPlayer* y;
+        RippingControl* x;
     };
     struct Handlers {
         PhoneSelection& phones;
@@ -37,7 +40,8 @@ public:
         EncodingJob& encodingJob;
     };
     Startup(const Controls& controls, DefaultButton& defaultButton, const Handlers& handlers,
-            ConversionState& state, Shared& shared, Services& services);
+            ConversionState& state, Shared& shared, const SettingsStore& settings,
+            ProcessControl& process);
 
     void Form_Load();
     void exit_Click();
@@ -49,7 +53,8 @@ private:
     Handlers h_;
     ConversionState& state_;
     Shared& shared_;
-    Services& services_;
+    const SettingsStore& settings_;
+    ProcessControl& process_;
 };
 
 // The decimal number with which a version text begins; 0 when it begins with none.

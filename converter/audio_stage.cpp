@@ -155,4 +155,51 @@ int AudioStage::encodeReady(MediaOutput &out, bool final)
     }
 }
 
+namespace {
+
+// Decoded audio frames waiting for the worker (AC-3: 32 ms each).
+constexpr size_t kAudioQueueLength = 32;
+
+} // namespace
+
+AudioWorker::AudioWorker(AudioStage &stage, MediaOutput &out)
+    : stage_(stage)
+    , out_(out)
+    , frames_(kAudioQueueLength)
+{
+}
+
+AudioWorker::~AudioWorker() { cancel(); }
+
+void AudioWorker::start()
+{
+    thread_ = std::thread([this] {
+        FramePtr frame;
+        while (frames_.pop(frame)) {
+            int ret = stage_.push(frame.get(), out_);
+            frame.reset();
+            if (ret < 0) {
+                status_ = ret;
+                frames_.cancel();
+                return;
+            }
+        }
+    });
+}
+
+int AudioWorker::finish()
+{
+    frames_.close();
+    if (thread_.joinable())
+        thread_.join();
+    return status_;
+}
+
+void AudioWorker::cancel()
+{
+    frames_.cancel();
+    if (thread_.joinable())
+        thread_.join();
+}
+
 } // namespace step2

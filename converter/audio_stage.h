@@ -4,6 +4,9 @@
 
 #include "ff_ptr.h"
 #include "media_output.h"
+#include "work_queue.h"
+
+#include <thread>
 
 namespace step2 {
 
@@ -38,6 +41,35 @@ private:
     AVChannelLayout inLayout_{};
     int inRate_ = 0;
     int inFormat_ = -1;
+};
+
+// Runs an AudioStage on a thread of its own, so that resampling and encoding
+// the sound overlap with the work on the pictures.
+class AudioWorker {
+public:
+    // From start() until finish(), cancel() or the destructor, the worker's
+    // thread alone uses the stage and the output's audio encoder.
+    AudioWorker(AudioStage &stage, MediaOutput &out);
+    ~AudioWorker();
+    AudioWorker(const AudioWorker &) = delete;
+    AudioWorker &operator=(const AudioWorker &) = delete;
+
+    void start();
+    // Hands over one decoded frame, waiting while many wait. False once the
+    // worker has stopped (cancelled or failed).
+    bool push(FramePtr frame) { return frames_.push(std::move(frame)); }
+    // No more frames: waits until those handed over are encoded. 0 or the
+    // AVERROR that stopped the worker.
+    int finish();
+    // Drops the waiting frames and waits for the thread.
+    void cancel();
+
+private:
+    AudioStage &stage_;
+    MediaOutput &out_;
+    WorkQueue<FramePtr> frames_;
+    std::thread thread_;
+    int status_ = 0;
 };
 
 } // namespace step2

@@ -28,7 +28,7 @@ int ConversionJob::run()
         if (ret == AVERROR_EXIT)
             reportFailure(stage::Encode, ret, "stopped before the first picture");
         else
-            reportFailure(output_.failedAt ? output_.failedAt : stage_, ret);
+            reportFailure(output_.failedAt.load() ? output_.failedAt.load() : stage_, ret);
     }
     if (reported_)
         report(STEP2_FINISHED, position());
@@ -65,14 +65,29 @@ int ConversionJob::convert()
     if (output_.audioEncoder)
         audio_.emplace(output_.audioEncoder.get(), input_.audioStream()->time_base, input_.origin);
 
-    FrameSource source(input_, *video_);
+    // The sound is resampled and encoded on a thread of its own, fed by the
+    // reading thread; only the video encoding and the callback stay here.
+    std::optional<AudioWorker> audioWorker;
+    if (audio_) {
+        audioWorker.emplace(*audio_, output_);
+        audioWorker->start();
+    }
+    FrameSource source(input_, *video_, [&audioWorker](FramePtr frame) {
+        return audioWorker && audioWorker->push(std::move(frame));
+    });
     source.start();
     ret = useFrames(source);
-    if (ret < 0 || stopRequested_)
+    if (ret < 0 || stopRequested_) {
+        if (audioWorker)
+            audioWorker->cancel();
         source.cancel();
+    }
     int readResult = source.finish();
+    int audioResult = audioWorker ? audioWorker->finish() : 0;
     if (ret < 0)
         return ret;
+    if (audioResult < 0)
+        return audioResult;
     stage_ = stage::ReadInput;
     if (!stopRequested_ && readResult < 0)
         return readResult;
@@ -89,10 +104,10 @@ int ConversionJob::convert()
 
 int ConversionJob::useFrames(FrameSource &source)
 {
-    FrameSource::Item item;
-    while (!stopRequested_ && source.next(item)) {
-        int ret = item.audio ? audio_->push(item.frame.get(), output_) : encodeVideo(item.frame.get());
-        item.frame.reset();
+    FramePtr frame;
+    while (!stopRequested_ && source.next(frame)) {
+        int ret = encodeVideo(frame.get());
+        frame.reset();
         if (ret < 0)
             return ret;
     }

@@ -24,7 +24,7 @@ public:
 
 private:
     int convert();
-    // Encodes the output frames and takes the decoded audio through its stage.
+    // Encodes the output frames as they come.
     int useFrames(FrameSource &source);
     // Encodes one output frame and reports the position reached.
     int encodeVideo(const AVFrame *frame);

@@ -3,7 +3,7 @@
 namespace step2 {
 namespace {
 
-// Frames waiting for the run's thread; enough to keep both threads busy, few
+// Output frames waiting for the run's thread; enough to keep both threads busy, few
 // enough to keep memory small.
 constexpr size_t kQueueLength = 8;
 
@@ -26,9 +26,11 @@ constexpr int kBPicture = 3;
 
 } // namespace
 
-FrameSource::FrameSource(MediaInput &input, VideoStage &video)
+FrameSource::FrameSource(MediaInput &input, VideoStage &video, AudioSink audio)
     : input_(input)
     , video_(video)
+    , audio_(std::move(audio))
+    , frames_(kQueueLength)
 {
     const AVCodecContext *decoder = input.videoDecoder.get();
     canSkip_ = (decoder->codec_id == AV_CODEC_ID_MPEG1VIDEO || decoder->codec_id == AV_CODEC_ID_MPEG2VIDEO)
@@ -37,36 +39,18 @@ FrameSource::FrameSource(MediaInput &input, VideoStage &video)
 
 FrameSource::~FrameSource() { cancel(); }
 
-void FrameSource::start() { thread_ = std::thread([this] { run(); }); }
-
-void FrameSource::run()
+void FrameSource::start()
 {
-    int ret = readAll();
-    std::lock_guard lock(mutex_);
-    status_ = ret;
-    done_ = true;
-    changed_.notify_all();
-}
-
-bool FrameSource::next(Item &item)
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !queue_.empty() || done_; });
-    if (queue_.empty())
-        return false;
-    item = std::move(queue_.front());
-    queue_.pop_front();
-    changed_.notify_all();
-    return true;
+    thread_ = std::thread([this] {
+        status_ = readAll();
+        frames_.close();
+    });
 }
 
 void FrameSource::cancel()
 {
-    {
-        std::lock_guard lock(mutex_);
-        cancelled_ = true;
-        changed_.notify_all();
-    }
+    cancelled_ = true;
+    frames_.cancel();
     if (thread_.joinable())
         thread_.join();
 }
@@ -75,19 +59,7 @@ int FrameSource::finish()
 {
     if (thread_.joinable())
         thread_.join();
-    std::lock_guard lock(mutex_);
     return status_;
-}
-
-bool FrameSource::put(FramePtr frame, bool audio)
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.size() < kQueueLength || cancelled_; });
-    if (cancelled_)
-        return false;
-    queue_.push_back(Item{std::move(frame), audio});
-    changed_.notify_all();
-    return true;
 }
 
 // A B picture is never a reference in MPEG-1/2: one that the output rate has
@@ -108,12 +80,7 @@ int FrameSource::readAll()
     if (!packet)
         return AVERROR(ENOMEM);
     AVCodecContext *videoDecoder = input_.videoDecoder.get();
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (cancelled_)
-                return 0;
-        }
+    while (!cancelled_) {
         int ret = av_read_frame(input_.format.get(), packet.get());
         if (ret == AVERROR_EOF)
             break;
@@ -135,6 +102,8 @@ int FrameSource::readAll()
         if (ret < 0)
             return ret == AVERROR_EXIT ? 0 : ret;
     }
+    if (cancelled_)
+        return 0;
     // Frames still inside the decoders.
     videoDecoder->skip_frame = AVDISCARD_DEFAULT;
     int ret = decode(videoDecoder, nullptr, false);
@@ -152,7 +121,7 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
         FramePtr copy(av_frame_clone(out));
         if (!copy)
             return AVERROR(ENOMEM);
-        return put(std::move(copy), false) ? 0 : AVERROR_EXIT; // cancelled
+        return frames_.push(std::move(copy)) ? 0 : AVERROR_EXIT; // cancelled
     };
     for (;;) {
         FramePtr frame = makeFrame();
@@ -164,8 +133,8 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
         if (ret < 0)
             return fatalDecodeError(ret) ? ret : 0;
         if (audio) {
-            if (!put(std::move(frame), true))
-                return AVERROR_EXIT; // cancelled
+            if (!audio_(std::move(frame)))
+                return AVERROR_EXIT; // cancelled, or the sound failed
         } else if ((ret = video_.push(frame.get(), emit)) < 0) {
             return ret;
         }

@@ -287,20 +287,24 @@ int openAudioEncoder(const ConverterOptions &opts, const MediaInput &input, Medi
 
 } // namespace
 
-int MediaOutput::encode(AVCodecContext *enc, AVStream *st, const AVFrame *frame)
+int MediaOutput::encode(AVCodecContext *enc, AVStream *st, AVPacket *packet, const AVFrame *frame)
 {
     int ret = avcodec_send_frame(enc, frame);
     if (ret < 0 && !(frame == nullptr && ret == AVERROR_EOF))
         return fail(stage::Encode, ret);
     for (;;) {
-        ret = avcodec_receive_packet(enc, packet.get());
+        ret = avcodec_receive_packet(enc, packet);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return 0;
         if (ret < 0)
             return fail(stage::Encode, ret);
-        av_packet_rescale_ts(packet.get(), enc->time_base, st->time_base);
+        av_packet_rescale_ts(packet, enc->time_base, st->time_base);
         packet->stream_index = st->index;
-        if ((ret = av_interleaved_write_frame(format.get(), packet.get())) < 0)
+        {
+            std::lock_guard lock(writing_);
+            ret = av_interleaved_write_frame(format.get(), packet);
+        }
+        if (ret < 0)
             return fail(stage::Write, ret);
     }
 }
@@ -350,8 +354,9 @@ int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutpu
     if (ret < 0)
         return ret;
     out.format.reset(raw);
-    out.packet = makePacket();
-    if (!out.packet)
+    out.videoPacket = makePacket();
+    out.audioPacket = makePacket();
+    if (!out.videoPacket || !out.audioPacket)
         return AVERROR(ENOMEM);
     if ((ret = openVideoEncoder(opts, input, out)) < 0)
         return ret;

@@ -5,6 +5,8 @@
 #include "media_input.h"
 #include "options.h"
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 namespace step2 {
@@ -21,7 +23,8 @@ struct MediaOutput {
     CodecPtr audioEncoder; // null when the input has no audio
     AVStream *videoStream = nullptr;
     AVStream *audioStream = nullptr;
-    PacketPtr packet;
+    PacketPtr videoPacket;
+    PacketPtr audioPacket;
     // The file is written under a temporary name in the output's folder and
     // takes the output's name only when it is whole. Something that is not a
     // regular file (a device) is written directly and never removed.
@@ -29,12 +32,19 @@ struct MediaOutput {
     std::string finalPath;
     bool committed = false;
     // The stage at which writing failed, when it did.
-    const char *failedAt = nullptr;
+    std::atomic<const char *> failedAt = nullptr;
 
     // Sends a frame (null: flush) to an encoder and writes every packet that
-    // comes out. Returns 0 or an AVERROR code.
-    int encodeVideo(const AVFrame *frame) { return encode(videoEncoder.get(), videoStream, frame); }
-    int encodeAudio(const AVFrame *frame) { return encode(audioEncoder.get(), audioStream, frame); }
+    // comes out. Returns 0 or an AVERROR code. Video and audio may be encoded
+    // on two threads at once; the writing is taken in turns.
+    int encodeVideo(const AVFrame *frame)
+    {
+        return encode(videoEncoder.get(), videoStream, videoPacket.get(), frame);
+    }
+    int encodeAudio(const AVFrame *frame)
+    {
+        return encode(audioEncoder.get(), audioStream, audioPacket.get(), frame);
+    }
 
     // Flushes both encoders, writes the trailer and gives the file its name.
     int finish();
@@ -44,13 +54,15 @@ struct MediaOutput {
     // Notes the stage of a failure (the first one counts) and passes `error` on.
     int fail(const char *stageName, int error)
     {
-        if (!failedAt)
-            failedAt = stageName;
+        const char *none = nullptr;
+        failedAt.compare_exchange_strong(none, stageName);
         return error;
     }
 
 private:
-    int encode(AVCodecContext *enc, AVStream *st, const AVFrame *frame);
+    int encode(AVCodecContext *enc, AVStream *st, AVPacket *packet, const AVFrame *frame);
+
+    std::mutex writing_;
 };
 
 // Sets up the encoders from the options and the input, opens the file (an

@@ -18,8 +18,8 @@ namespace vt {
 const QString ConversionStart::kSaveFilter = QStringLiteral("Movie (*.avi;)|*.avi;");
 
 ConversionStart::ConversionStart(const Controls& controls, WizardSteps& wizard,
-                                 ConversionState& state, Shared& shared, Services& services)
-    : c_(controls), wizard_(wizard), state_(state), shared_(shared), services_(services)
+                                 ConversionState& state, Shared& shared, FileDialogs& dialogs)
+    : c_(controls), wizard_(wizard), state_(state), shared_(shared), dialogs_(dialogs)
 {
 }
 
@@ -76,7 +76,7 @@ void ConversionStart::chooseOutputFile()
 
 QString ConversionStart::showSave(const QString& proposedName)
 {
-    const std::optional<QString> chosen = services_.dialogs->showSave(proposedName, kSaveFilter);
+    const std::optional<QString> chosen = dialogs_.showSave(proposedName, kSaveFilter);
     if (!chosen)
         throw RuntimeError(kErrCancel, "Cancel was selected");
     return *chosen;
@@ -85,13 +85,13 @@ QString ConversionStart::showSave(const QString& proposedName)
 void ConversionStart::startExtraction()
 {
     ConversionState& st = state_;
-    RippingControl& x = *services_.ripper;
+    RippingControl& x = *c_.x;
     if (st.WholeMovie)
         x.ResetRange();
     c_.Label17->setText(x.Status());
     c_.Label1->setText(QStringLiteral("Step 1 of 2. Extracting DVD..."));
     c_.options->setEnabled(false);
-    services_.player->close();
+    c_.y->close();
     c_.Pushbutton3->show();
     c_.Action->hide();
     if (!x.Status().isEmpty()) {
@@ -113,7 +113,7 @@ void ConversionStart::startExtraction()
 
 void ConversionStart::startEncoding()
 {
-    services_.player->close();
+    c_.y->close();
     c_.txt_input_file->setText(state_.InputFile);
     c_.Label1->setText(QStringLiteral("Conversion is running.."));
     c_.cmd_execute->click();  // returns when step 2 is over
@@ -122,7 +122,7 @@ void ConversionStart::startEncoding()
 void ConversionStart::test_Click()
 {
     try {
-        RippingControl& x = *services_.ripper;
+        RippingControl& x = *c_.x;
         x.SetStartTime(900);     // minute 15 ...
         x.SetFrameCount(1800);   // ... to minute 16, at 30 frames a second
         c_.Label17->setText(x.Status());
@@ -130,7 +130,7 @@ void ConversionStart::test_Click()
         c_.Action->hide();
         c_.Label1->setText(QStringLiteral("Test Run. Step 1 of 2. Only one random minute will be converted."));
         state_.OutputFile = shared_.onDesktop(QStringLiteral("Test.avi"));
-        services_.player->close();
+        c_.y->close();
         c_.Label_TopMessage->setText(QStringLiteral("Test Run...Please wait."));
         x.StartRip();
     } catch (const RuntimeError&) {

@@ -15,7 +15,9 @@ namespace vt {
 class Shared;
 class WizardSteps;
 struct ConversionState;
-struct Services;
+class FileDialogs;
+class PreviewPlayer;
+class RippingControl;
 
 class ConversionStart {
 public:
@@ -30,9 +32,11 @@ public:
         QLineEdit* txt_input_file;
         QTimer* Timer5;
         QAction* options;
+        PreviewPlayer* y;
+        RippingControl* x;
     };
     ConversionStart(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-                    Shared& shared, Services& services);
+                    Shared& shared, FileDialogs& dialogs);
 
     void Action_Click();
     void test_Click();
@@ -54,7 +58,7 @@ private:
     WizardSteps& wizard_;
     ConversionState& state_;
     Shared& shared_;
-    Services& services_;
+    FileDialogs& dialogs_;
 };
 
 }  // namespace vt

@@ -25,9 +25,8 @@ const QString Extraction::kNotReady =
     QStringLiteral("The DVD drive did not get ready. Please try again.");
 
 Extraction::Extraction(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
-                       ConversionState& state, Shared& shared, Services& services)
-    : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared),
-      services_(services)
+                       ConversionState& state, Shared& shared)
+    : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared)
 {
 }
 
@@ -45,7 +44,7 @@ void Extraction::x_Progress(double percent)
     QString status = c_.Label17->text();
     bool statusRead = false;
     try {
-        status = services_.ripper->Status();
+        status = c_.x->Status();
         statusRead = true;
     } catch (const RuntimeError&) {
     }
@@ -124,7 +123,7 @@ void Extraction::Pushbutton3_Click()
 {
     // A stop that fails leaves the extraction running; the answer still decides what its
     // completion does.
-    stopRip(*services_.ripper);
+    stopRip(*c_.x);
     asking_ = true;
     const MsgAnswer answer = shared_.ask(kStopQuestion, MsgButtons::YesNo);
     asking_ = false;
@@ -146,7 +145,7 @@ bool Extraction::waitUntilReady()
 {
     QElapsedTimer waited;
     waited.start();
-    while (services_.ripper->ReadyState() != 1) {
+    while (c_.x->ReadyState() != 1) {
         if (waited.elapsed() >= readyWaitMs_)
             return false;
         QEventLoop loop;
@@ -161,7 +160,7 @@ void Extraction::Timer5_Timer()
     c_.Timer5->stop();
     ConversionState& s = state_;
     try {
-        RippingControl& x = *services_.ripper;
+        RippingControl& x = *c_.x;
         if (!opening_.chooseTitle(nullptr))
             return;
         x.SetSourcePath(s.DVDPath);
@@ -175,7 +174,7 @@ void Extraction::Timer5_Timer()
             c_.Label1->setText(kNotReady);
             return;
         }
-        services_.player->close();
+        c_.y->close();
         c_.Pushbutton3->show();
         c_.Pushbutton3->setEnabled(true);
         c_.Pushbutton3->raise();  // over the disabled "Open" that shares its place

@@ -17,7 +17,8 @@ class ProgressBar;
 class Shared;
 class WizardSteps;
 struct ConversionState;
-struct Services;
+class PreviewPlayer;
+class RippingControl;
 
 class Extraction {
 public:
@@ -36,9 +37,11 @@ public:
         QTimer* Timer1;
         QTimer* Timer5;
         QAction* Phone;
+        PreviewPlayer* y;
+        RippingControl* x;
     };
     Extraction(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
-               ConversionState& state, Shared& shared, Services& services);
+               ConversionState& state, Shared& shared);
 
     // A new extraction begins ("Action", "Test Run"): a refusal of the previous one no longer
     // holds, and its completion is welcome again.
@@ -68,7 +71,6 @@ private:
     WizardSteps& wizard_;
     ConversionState& state_;
     Shared& shared_;
-    Services& services_;
     int readyWaitMs_ = 10000;
     bool handedOver_ = false;  // step 2 was started for the current extraction
     bool declined_ = false;    // the user answered No to encoding the stopped extraction

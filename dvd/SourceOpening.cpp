@@ -61,9 +61,9 @@ int16_t titleNumber(const QString& dvdPath)
 
 SourceOpening::SourceOpening(const Controls& controls, DvdTitleOpening& opening,
                              WizardSteps& wizard, ConversionState& state, Shared& shared,
-                             Services& services)
+                             FileDialogs& dialogs)
     : c_(controls), opening_(opening), wizard_(wizard), state_(state), shared_(shared),
-      services_(services)
+      dialogs_(dialogs)
 {
 }
 
@@ -109,9 +109,9 @@ void SourceOpening::menuopen_Click()
 void SourceOpening::openDvdTitle()
 {
     ConversionState& st = state_;
-    RippingControl& x = *services_.ripper;
+    RippingControl& x = *c_.x;
 
-    if (!opening_.chooseTitle(services_.player))
+    if (!opening_.chooseTitle(c_.y))
         return;
     opening_.sendOpenSettings();
     c_.options->setEnabled(true);
@@ -135,13 +135,13 @@ void SourceOpening::openDvdTitle()
 void SourceOpening::openMovieFile(const QString& initialFolder)
 {
     ConversionState& st = state_;
-    st.InputFile = services_.dialogs->showOpen(initialFolder, kMovieFilter);
+    st.InputFile = dialogs_.showOpen(initialFolder, kMovieFilter);
     if (st.InputFile.isEmpty()) {
         wizard_.SetdefaultUI();
         return;
     }
-    services_.player->setVisible(true);
-    services_.player->setURL(st.InputFile);
+    c_.y->setVisible(true);
+    c_.y->setURL(st.InputFile);
     showContentQuestion(false);
 }
 

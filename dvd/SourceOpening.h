@@ -16,7 +16,9 @@ class DvdTitleOpening;
 class Shared;
 class WizardSteps;
 struct ConversionState;
-struct Services;
+class FileDialogs;
+class PreviewPlayer;
+class RippingControl;
 
 class SourceOpening {
 public:
@@ -29,9 +31,11 @@ public:
         CheckBox* OptionFilm;
         QAction* options;
         QAction* advanced;
+        PreviewPlayer* y;
+        RippingControl* x;
     };
     SourceOpening(const Controls& controls, DvdTitleOpening& opening, WizardSteps& wizard,
-                  ConversionState& state, Shared& shared, Services& services);
+                  ConversionState& state, Shared& shared, FileDialogs& dialogs);
 
     // "Open": a DVD title or a movie file, as the source question chose.
     void Pushbutton1_Click();
@@ -55,7 +59,7 @@ private:
     WizardSteps& wizard_;
     ConversionState& state_;
     Shared& shared_;
-    Services& services_;
+    FileDialogs& dialogs_;
 };
 
 // Rounds to a whole number, a half going to the even neighbour (6000.5 gives 6000).

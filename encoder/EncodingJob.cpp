@@ -25,9 +25,9 @@ const QString kReadyMessage = QStringLiteral("Ready. Move the video to your phon
 }  // namespace
 
 EncodingJob::EncodingJob(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-                         Shared& shared, Services& services)
-    : c_(controls), wizard_(wizard), state_(state), shared_(shared), services_(services),
-      api_(std::make_unique<ffconvapi>(services.converterLibrary, *controls.prog))
+                         Shared& shared, ProcessControl& process, const QString& converterLibrary)
+    : c_(controls), wizard_(wizard), state_(state), shared_(shared), process_(process),
+      api_(std::make_unique<ffconvapi>(converterLibrary, *controls.prog))
 {
 }
 
@@ -90,7 +90,7 @@ void EncodingJob::cmd_execute_Click()
         if (exitAfterRun_) {
             // The window was closed during the run: the converter has finished its file.
             api_->FreeConverter();
-            services_.process->exitProcess();
+            process_.exitProcess();
             return;
         }
         if (result != 0)
@@ -181,14 +181,14 @@ void EncodingJob::finishReady(bool afterExtraction)
         c_.Pushbutton1->setEnabled(true);
         c_.Sharp_Option->setEnabled(true);
         c_.Smooth_Option->setEnabled(true);
-        stopRip(*services_.ripper);
+        stopRip(*c_.x);
     } else {
         c_.Label1->setText(QStringLiteral("Ready. Move the file to your phone. It's here: ") + output);
         c_.cmd_cancel->hide();
         c_.Pushbutton1->show();
         c_.Sharp_Option->setEnabled(true);
         c_.Smooth_Option->setEnabled(true);
-        stopRip(*services_.ripper);
+        stopRip(*c_.x);
         shared_.message(kReadyMessage + output);
     }
     returnToSourceQuestion();

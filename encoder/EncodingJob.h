@@ -21,7 +21,8 @@ class Shared;
 class WizardSteps;
 class ffconvapi;
 struct ConversionState;
-struct Services;
+class ProcessControl;
+class RippingControl;
 
 class EncodingJob {
 public:
@@ -41,9 +42,11 @@ public:
         QPushButton* Action;
         QPushButton* Pushbutton3;
         EncodingPanel fields;
+        RippingControl* x;
     };
+    // `converterLibrary`: the path of the converter library, loaded afresh for every run.
     EncodingJob(const Controls& controls, WizardSteps& wizard, ConversionState& state,
-                Shared& shared, Services& services);
+                Shared& shared, ProcessControl& process, const QString& converterLibrary);
     ~EncodingJob();
 
     void cmd_execute_Click();
@@ -73,7 +76,7 @@ private:
     WizardSteps& wizard_;
     ConversionState& state_;
     Shared& shared_;
-    Services& services_;
+    ProcessControl& process_;
     std::unique_ptr<ffconvapi> api_;
     // Set when the window was closed while the converter ran: the process ends once the
     // converter has finished its file.

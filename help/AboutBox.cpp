@@ -70,11 +70,11 @@ QString versionLine()
         .arg(kVersionRevision);
 }
 
-frmAbout::frmAbout(Shared& shared, Services& services)
+frmAbout::frmAbout(Shared& shared, Registry* registry, Launcher* launcher)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      shared_(shared), services_(services)
+      shared_(shared), registry_(registry), launcher_(launcher)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);

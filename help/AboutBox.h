@@ -11,14 +11,16 @@ class QPushButton;
 
 namespace vt {
 
+class Launcher;
+class Registry;
 class Shared;
-struct Services;
 
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
     // In its design state; the opener runs Form_Load before showing it.
-    frmAbout(Shared& shared, Services& services);
+    // `registry` and `launcher` may be null: no system information tool is found then.
+    frmAbout(Shared& shared, Registry* registry, Launcher* launcher);
     ~frmAbout() override;
 
     void Form_Load();
@@ -57,7 +59,8 @@ protected:
 private:
     void buildControls();
     Shared& shared_;
-    Services& services_;
+    Registry* registry_;
+    Launcher* launcher_;
 };
 
 // "Version " and the program's major, minor and revision numbers joined by ".".

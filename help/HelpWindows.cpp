@@ -16,8 +16,9 @@ void bringToFront(QWidget* w)
 
 }  // namespace
 
-HelpWindows::HelpWindows(QWidget& mainWindow, Shared& shared, Services& services)
-    : mainWindow_(mainWindow), shared_(shared), services_(services)
+HelpWindows::HelpWindows(QWidget& mainWindow, Shared& shared, Registry* registry,
+                         Launcher* launcher)
+    : mainWindow_(mainWindow), shared_(shared), registry_(registry), launcher_(launcher)
 {
 }
 
@@ -40,7 +41,7 @@ Errors* HelpWindows::errorsWindow() const
 void HelpWindows::about_Click()
 {
     if (!about_) {
-        about_ = new frmAbout(shared_, services_);
+        about_ = new frmAbout(shared_, registry_, launcher_);
         // Unloaded: the next showing loads a new box.
         QObject::connect(about_, &frmAbout::unloaded, about_, [this] { about_ = nullptr; });
         about_->Form_Load();

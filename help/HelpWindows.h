@@ -9,13 +9,14 @@ namespace vt {
 
 class frmAbout;
 class Errors;
+class Launcher;
+class Registry;
 class Shared;
-struct Services;
 
 class HelpWindows {
 public:
     // `mainWindow` is the window that the troubleshooting window's "Close" brings back.
-    HelpWindows(QWidget& mainWindow, Shared& shared, Services& services);
+    HelpWindows(QWidget& mainWindow, Shared& shared, Registry* registry, Launcher* launcher);
     // The windows have no owner: they go with the main window.
     ~HelpWindows();
 
@@ -29,7 +30,8 @@ public:
 private:
     QWidget& mainWindow_;
     Shared& shared_;
-    Services& services_;
+    Registry* registry_;
+    Launcher* launcher_;
     QPointer<frmAbout> about_;
     QPointer<Errors> errors_;
 };

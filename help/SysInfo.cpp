@@ -22,7 +22,6 @@ const QString kUnavailable = QStringLiteral("System Information Is Unavailable A
 
 void frmAbout::StartSysInfo()
 {
-    Services& services = services_;
     QString SysInfoPath;
     bool found = false;
     if (GetKeyValue(reg::kHKeyLocalMachine, kToolKey, kToolPathValue, SysInfoPath)) {
@@ -31,12 +30,12 @@ void frmAbout::StartSysInfo()
     } else if (GetKeyValue(reg::kHKeyLocalMachine, kToolFolderKey, kToolFolderValue, SysInfoPath)) {
         // A folder that should hold the tool.
         const QString tool = joinPath(SysInfoPath, kToolFile);
-        if (services.launcher && services.launcher->isFile(tool)) {
+        if (launcher_ && launcher_->isFile(tool)) {
             SysInfoPath = tool;
             found = true;
         }
     }
-    if (found && services.launcher && services.launcher->start(SysInfoPath))
+    if (found && launcher_ && launcher_->start(SysInfoPath))
         return;
     shared_.message(kUnavailable);
 }
@@ -44,7 +43,7 @@ void frmAbout::StartSysInfo()
 bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                            QString& KeyVal)
 {
-    Registry* registry = services_.registry;
+    Registry* registry = registry_;
     Registry::Key hKey = 0;
     if (!registry || registry->openKey(KeyRoot, KeyName, reg::kKeyRead, hKey) != reg::kErrorSuccess) {
         KeyVal.clear();

@@ -1,18 +1,21 @@
 #include "converter_run.h"
 
+#include <thread>
+
 namespace step2test {
 namespace {
 
 // The callback is a plain C function; it records into the run in progress.
 struct Recorder {
     std::vector<ProgressCall> *calls = nullptr;
+    std::thread::id caller;
     double stopAt = -1;
 };
 Recorder g_recorder;
 
 int32_t record(double total, double current, int32_t state)
 {
-    g_recorder.calls->push_back({total, current, state});
+    g_recorder.calls->push_back({total, current, state, std::this_thread::get_id() == g_recorder.caller});
     if (state == 1 && g_recorder.stopAt >= 0 && current >= g_recorder.stopAt)
         return 0;
     return 1;
@@ -42,7 +45,7 @@ RunResult convert(const OptionList &options, const std::string &output, double s
     if (overwrite)
         result.options |= SetOptionA("-y");
     result.options |= SetOptionA(output.c_str());
-    g_recorder = Recorder{&result.calls, stopAt};
+    g_recorder = Recorder{&result.calls, std::this_thread::get_id(), stopAt};
     result.exec = ExecConverter(record);
     g_recorder = Recorder{};
     return result;

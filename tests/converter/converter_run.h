@@ -15,6 +15,7 @@ struct ProgressCall {
     double total;
     double current;
     int32_t state;
+    bool onCallingThread; // made on the thread that called ExecConverter
 };
 
 struct RunResult {

@@ -20,6 +20,8 @@ TEST(Progress, StartThenOncePerFrameThenEnd)
 
     EXPECT_EQ(run.calls.front().state, 0);
     EXPECT_NEAR(run.calls.front().total, inputSeconds, 0.3);
+    for (size_t i = 0; i < run.calls.size(); ++i)
+        ASSERT_TRUE(run.calls[i].onCallingThread) << "call " << i;
     EXPECT_EQ(run.calls.back().state, 3);
     double last = 0;
     size_t frames = 0;
