@@ -49,20 +49,12 @@ public:
     Main(Services services, QWidget* parent = nullptr);
     ~Main() override;
 
-    Services& services() { return services_; }
+    // The state and the handlers that tests reach directly.
     ConversionState& state() { return state_; }
     Shared& shared() { return *shared_; }
     Wizard& wizard() { return *wizard_; }
-    PhoneSelection& phones() { return *phones_; }
-    Startup& startup() { return *startup_; }
-    TempDiskMenu& tempDisk() { return *tempDisk_; }
-    SourceOpening& sources() { return *sources_; }
-    ConversionStart& conversionStart() { return *conversionStart_; }
     Extraction& extraction() { return *extraction_; }
-    RangeLimits& rangeLimits() { return *rangeLimits_; }
-    DvdSettingsItems& dvdSettings() { return *dvdSettings_; }
     EncodingJob& encodingJob() { return *encodingJob_; }
-    WebPages& webPages() { return *webPages_; }
     HelpWindows& helpWindows() { return *helpWindows_; }
 
     // The background picture of the client area, drawn unscaled from its top-left corner.

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 namespace vt::ripper {
@@ -160,12 +159,21 @@ double playbackSeconds(uint8_t hour, uint8_t minute, uint8_t second, uint8_t fra
 // writes to, so each is looked at first.
 std::map<std::string, DvdDisc::FolderFile> DvdDisc::listFolder(const std::string& videoTs)
 {
-    static const std::regex name(R"((VIDEO_TS|VTS_\d\d_\d)\.(IFO|BUP|VOB))");
+    // VIDEO_TS.IFO and VTS_nn_m.IFO, with BUP and VOB.
+    auto discName = [](const std::string& n) {
+        const std::string ext = n.size() > 4 ? n.substr(n.size() - 4) : std::string();
+        if (ext != ".IFO" && ext != ".BUP" && ext != ".VOB")
+            return false;
+        const std::string stem = n.substr(0, n.size() - 4);
+        auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(stem[i])) != 0; };
+        return stem == "VIDEO_TS" ||
+               (stem.size() == 8 && stem.rfind("VTS_", 0) == 0 && digit(4) && digit(5) && stem[6] == '_' && digit(7));
+    };
     std::map<std::string, FolderFile> files;
     std::error_code ec;
     for (fs::directory_iterator it(videoTs, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string n = upper(it->path().filename().string());
-        if (!std::regex_match(n, name))
+        if (!discName(n))
             continue;
         struct stat st {};
         FolderFile f;
@@ -276,6 +284,8 @@ std::string DvdDisc::identityOf(const std::string& hostPath)
         if (videoTs.empty() || !oddInfoFile(listFolder(videoTs.string())).empty())
             return {};
         openPath = videoTs.string();
+    } else if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode)) {
+        return {};  // as the disc itself refuses it
     }
     dvd_reader_t* dvd = openReader(openPath);
     if (!dvd)

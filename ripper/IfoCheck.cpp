@@ -96,7 +96,7 @@ bool chainReadable(const Bytes& b, uint64_t pgc)
         if (!b.has(c, PGC_COMMAND_TBL_SIZE))
             return false;
         const uint64_t n = uint64_t(b.be16(c)) + b.be16(c + 2) + b.be16(c + 4);
-        if (!b.has(c + PGC_COMMAND_TBL_SIZE, n * COMMAND_DATA_SIZE))
+        if (n > 255 || !b.has(c + PGC_COMMAND_TBL_SIZE, n * COMMAND_DATA_SIZE))
             return false;
     }
     const uint64_t map = b.be16(pgc + offsetof(pgc_t, program_map_offset));
@@ -104,6 +104,62 @@ bool chainReadable(const Bytes& b, uint64_t pgc)
     const uint64_t position = b.be16(pgc + offsetof(pgc_t, cell_position_offset));
     return (!map || b.has(pgc + map, programs)) && (!playback || b.has(pgc + playback, cells * 24)) &&
            (!position || b.has(pgc + position, cells * 4));
+}
+
+// Every program chain of a program chain table at byte offset pgcit (one whose header and
+// entries lie in the file, as tableProblem found) can be read. libdvdread drops a chain that it
+// cannot read, and leaks part of it.
+bool chainsReadable(const Bytes& b, uint64_t pgcit)
+{
+    const uint64_t n = b.be16(pgcit);
+    if (!b.has(pgcit + PGCIT_SIZE, n * PGCI_SRP_SIZE))
+        return false;
+    for (uint64_t i = 0; i < n; ++i) {
+        if (!chainReadable(b, pgcit + b.be32(pgcit + PGCIT_SIZE + i * PGCI_SRP_SIZE + 4)))
+            return false;
+    }
+    return true;
+}
+
+// The same for the chain tables of every language of a menu table at byte offset ut.
+bool menuChainsReadable(const Bytes& b, uint64_t ut)
+{
+    const uint64_t n = b.be16(ut);
+    for (uint64_t i = 0; i < n; ++i) {
+        const uint64_t pgcit = ut + b.be32(ut + PGCI_UT_SIZE + i * PGCI_LU_SIZE + 4);
+        if (!b.has(pgcit, PGCIT_SIZE) || !chainsReadable(b, pgcit))
+            return false;
+    }
+    return true;
+}
+
+// The records that some tables point to from their entries, as libdvdread reads them.
+bool recordsReadable(const Bytes& b, uint64_t atrt, uint64_t ptlMait, uint64_t tmapt)
+{
+    if (atrt) {  // the attributes of each title set
+        const uint64_t n = b.be16(atrt);
+        for (uint64_t i = 0; i < n; ++i) {
+            if (!b.has(atrt + b.be32(atrt + VTS_ATRT_SIZE + 4 * i), sizeof(vts_attributes_t)))
+                return false;
+        }
+    }
+    if (ptlMait) {  // the parental levels of each country
+        const uint64_t countries = b.be16(ptlMait);
+        const uint64_t levels = (uint64_t(b.be16(ptlMait + 2)) + 1) * sizeof(pf_level_t);
+        for (uint64_t i = 0; i < countries; ++i) {
+            if (!b.has(ptlMait + b.be16(ptlMait + PTL_MAIT_SIZE + PTL_MAIT_COUNTRY_SIZE * i + 4), levels))
+                return false;
+        }
+    }
+    if (tmapt) {  // the entries of each time map
+        const uint64_t n = b.be16(tmapt);
+        for (uint64_t i = 0; i < n; ++i) {
+            const uint64_t map = tmapt + b.be32(tmapt + VTS_TMAPT_SIZE + 4 * i);
+            if (!b.has(map, VTS_TMAP_SIZE) || !b.has(map + VTS_TMAP_SIZE, uint64_t(b.be16(map)) * 4))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -150,10 +206,21 @@ std::string ifoProblem(dvd_reader_t* dvd, int titleSet)
         if (const char* problem = tableProblem(b, *t))
             return name + " is damaged (its " + t->what + " " + problem + ")";
     }
+    auto sectorOf = [&](std::size_t pointer) { return uint64_t(b.be32(pointer)) * kBlock; };
+    const bool records = vmg ? recordsReadable(b, sectorOf(offsetof(vmgi_mat_t, vts_atrt)),
+                                               sectorOf(offsetof(vmgi_mat_t, ptl_mait)), 0)
+                             : recordsReadable(b, 0, 0, sectorOf(offsetof(vtsi_mat_t, vts_tmapt)));
+    if (!records)
+        return name + " is damaged (one of its tables points past the end of the file)";
+    const uint64_t menus = uint64_t(b.be32(vmg ? offsetof(vmgi_mat_t, vmgm_pgci_ut) : offsetof(vtsi_mat_t, vtsm_pgci_ut))) * kBlock;
+    if (menus && !menuChainsReadable(b, menus))
+        return name + " is damaged (a program chain of its menus cannot be read)";
     if (vmg) {
         const uint64_t firstPlay = b.be32(offsetof(vmgi_mat_t, first_play_pgc));
         if (firstPlay && !chainReadable(b, firstPlay))
-            return name + " is damaged (its first program chain runs past the end of the file)";
+            return name + " is damaged (its first program chain cannot be read)";
+    } else if (!chainsReadable(b, uint64_t(b.be32(offsetof(vtsi_mat_t, vts_pgcit))) * kBlock)) {
+        return name + " is damaged (one of its program chains cannot be read)";
     }
     return {};
 }

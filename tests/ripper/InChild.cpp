@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -38,18 +39,27 @@ void writeAll(int fd, const std::string& text)
 
 }  // namespace
 
-ChildEnd runInChild(const std::function<std::string()>& work, double timeoutSeconds)
+namespace {
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Child::Child(const std::function<std::string()>& work, double timeoutSeconds) : timeout_(timeoutSeconds)
 {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     std::fflush(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0)
+    started_ = now();
+    pid_ = ::fork();
+    if (pid_ < 0)
         throw std::runtime_error("fork");
-    if (pid == 0) {
+    if (pid_ == 0) {
         ::close(out[0]);
         ::close(err[0]);
         ::dup2(err[1], 2);
@@ -67,31 +77,45 @@ ChildEnd runInChild(const std::function<std::string()>& work, double timeoutSeco
     }
     ::close(out[1]);
     ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+}
 
+Child::~Child()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        finish();
+    }
+}
+
+ChildEnd Child::finish()
+{
     ChildEnd end;
-    const auto deadline = t0 + std::chrono::duration<double>(timeoutSeconds);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    if (pid_ <= 0)
+        return end;
+    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
     std::string* sinks[2] = {&end.result, &end.errors};
     int open = 2;
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const double left = started_ + timeout_ - now();
+        if (left <= 0) {
             end.timedOut = true;
-            ::kill(pid, SIGKILL);
+            ::kill(pid_, SIGKILL);
             break;
         }
-        if (::poll(fds, 2, int(left.count())) <= 0)
+        if (::poll(fds, 2, int(left * 1000) + 1) <= 0)
             continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+        for (pollfd& f : fds) {
+            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             char buf[4096];
-            const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+            const ssize_t n = ::read(f.fd, buf, sizeof buf);
             if (n > 0) {
-                sinks[i]->append(buf, std::size_t(n));
+                sinks[&f - fds]->append(buf, std::size_t(n));
             } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
+                ::close(f.fd);
+                f.fd = -1;
                 --open;
             }
         }
@@ -101,15 +125,21 @@ ChildEnd runInChild(const std::function<std::string()>& work, double timeoutSeco
             ::close(f.fd);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    end.seconds = now() - started_;
+    if (end.timedOut)
+        return end;
     if (WIFSIGNALED(status))
         end.signal = WTERMSIG(status);
     else if (WIFEXITED(status))
         end.exitCode = WEXITSTATUS(status);
-    if (end.timedOut)
-        end.signal = 0;
     return end;
+}
+
+ChildEnd runInChild(const std::function<std::string()>& work, double timeoutSeconds)
+{
+    return Child(work, timeoutSeconds).finish();
 }
 
 }  // namespace vt::test

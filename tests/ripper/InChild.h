@@ -22,4 +22,22 @@ struct ChildEnd {
 // throws) is sent back. The child is killed after timeoutSeconds.
 ChildEnd runInChild(const std::function<std::string()>& work, double timeoutSeconds);
 
+// The same, with several children at a time: the work starts when the child is made, finish()
+// waits for its end (its time bound counts from its start). Children are made from one thread.
+class Child {
+public:
+    Child(const std::function<std::string()>& work, double timeoutSeconds);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ChildEnd finish();
+
+private:
+    int pid_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    double timeout_ = 0;
+    double started_ = 0;
+};
+
 }  // namespace vt::test
