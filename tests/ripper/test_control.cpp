@@ -452,6 +452,7 @@ TEST_F(RippingControlTest, DiscReaderThatDiesOrHangsMakesTheOpenACancelledSelect
     } helpers[] = {
         {"dies", "read request\nkill -SEGV $$", "The DVD in drive D:\\ is damaged: reading it ended the disc reader (Segmentation fault)"},
         {"hangs", "read request\nexec sleep 600", "The DVD in drive D:\\ is damaged: reading it stopped answering"},
+        {"reads without end", "read request\nexec setpriv --pdeathsig KILL tail -c 1 /dev/zero", "The DVD in drive D:\\ is damaged: reading it stopped answering"},
         {"answers nonsense", "read request\necho '{\"titles\": 3}'", "The DVD in drive D:\\ is damaged: the disc reader gave an answer"},
         {"exits at once", "exit 0", "The DVD in drive D:\\ is damaged: reading it ended the disc reader (no answer)"},
         {"missing", "", "Cannot read the DVD in drive D:\\: the disc reader"},
@@ -496,6 +497,7 @@ TEST_F(RippingControlTest, ExtractionWhoseReaderIsKilledFails)
     expectFailedExtraction(QStringLiteral("The DVD in drive D:\\ is damaged: reading it ended the disc reader (Killed)"));
     EXPECT_GE(percents_.back(), 10.0);
     EXPECT_EQ(x_->extractionPid(), 0);
+    EXPECT_FALSE(fs::exists(ripped()));  // no cut file under the name that step 2 reads
 
     // The next extraction runs as usual.
     x_->setWorkerProgressHook({});
