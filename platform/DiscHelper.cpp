@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,10 @@ DiscHelper::DiscHelper(const std::string& program)
 {
     int toHelper[2] = {-1, -1};
     int fromHelper[2] = {-1, -1};
-    if (::pipe2(toHelper, O_CLOEXEC) != 0 || ::pipe2(fromHelper, O_CLOEXEC) != 0) {
+    // The helper's input is a socket: a line sent to a helper that has gone fails with EPIPE
+    // instead of raising SIGPIPE, which would end the program.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, toHelper) != 0 ||
+        ::pipe2(fromHelper, O_CLOEXEC) != 0) {
         startError_ = std::strerror(errno);
         for (int fd : {toHelper[0], toHelper[1], fromHelper[0], fromHelper[1]})
             if (fd >= 0)
@@ -64,8 +68,7 @@ DiscHelper::DiscHelper(const std::string& program)
     pid_ = pid;
     in_ = toHelper[1];
     out_ = fromHelper[0];
-    // Writes never block: a helper that reads nothing cannot hold the caller.
-    ::fcntl(in_, F_SETFL, ::fcntl(in_, F_GETFL) | O_NONBLOCK);
+    ::shutdown(in_, SHUT_RD);
 }
 
 DiscHelper::~DiscHelper()
@@ -85,7 +88,8 @@ bool DiscHelper::send(const std::string& line)
     const std::string data = line + "\n";
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(in_, data.data() + done, data.size() - done);
+        // Never blocks: a helper that reads nothing cannot hold the caller.
+        const ssize_t n = ::send(in_, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

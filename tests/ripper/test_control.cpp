@@ -506,6 +506,15 @@ TEST_F(RippingControlTest, ExtractionWhoseReaderIsKilledFails)
     finish();
     EXPECT_EQ(percents_.back(), 100.0);
     EXPECT_EQ(readFile(ripped()), readFile(drive_ / "VIDEO_TS" / "VTS_02_1.VOB"));
+
+    // A helper that has gone before the answer to its progress is sent: the answer goes nowhere
+    // and the program lives.
+    fakeHelper("exec 0<&-\necho '{\"progress\": 7}'\nsleep 0.3", "rip");
+    percents_.clear();
+    failures_ = 0;
+    x_->StartRip();
+    finish();
+    expectFailedExtraction(QStringLiteral("reading it ended the disc reader (no answer)"));
 }
 
 TEST_F(RippingControlTest, StopEndsAHelperThatDoesNotStopAndSilenceFailsOne)
