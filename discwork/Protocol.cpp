@@ -64,7 +64,8 @@ json toJson(const Scan& s)
                                {"chapters", t.chapters},
                                {"angles", t.angles},
                                {"audioStreams", t.audioStreams},
-                               {"damaged", t.damaged}});
+                               {"damaged", t.damaged},
+                               {"damage", t.damage}});
     }
     return j;
 }
@@ -88,6 +89,7 @@ Scan scanFromJson(const json& j)
         info.angles = t.at("angles").get<int>();
         info.audioStreams = t.at("audioStreams").get<int>();
         info.damaged = t.at("damaged").get<bool>();
+        info.damage = t.value("damage", std::string());
         s.titles.push_back(info);
     }
     return s;

@@ -224,7 +224,9 @@ void DvdRippingControl::InitSource()
     discNote_.clear();
     for (const ripper::TitleInfo& t : titles_) {
         if (t.damaged) {
-            discNote_ = QStringLiteral("; title set %1 is damaged (its IFO is missing or unreadable)").arg(t.titleSet);
+            const QString what = t.damage.empty() ? QStringLiteral("its IFO is missing or unreadable")
+                                                  : QString::fromStdString(t.damage);
+            discNote_ = QStringLiteral("; title set %1 is damaged (%2)").arg(t.titleSet).arg(what);
             break;
         }
     }

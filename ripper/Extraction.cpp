@@ -18,7 +18,7 @@ namespace vt::ripper {
 
 namespace {
 
-constexpr uint32_t kChunkSectors = 64;
+constexpr uint32_t kChunkSectors = 256;  // 512 KiB a read and a write
 
 struct FileCloser {
     void operator()(dvd_file_t* f) const { DVDCloseFile(f); }
@@ -77,7 +77,10 @@ public:
         fd_ = -1;
         if (::close(fd) != 0)
             fail(errno);
-        if (!temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+        // The earlier rip file goes first: a file system may write a file out in full before
+        // renaming it over another one, which would double the time of a fast extraction.
+        if (!temp_.empty() && ((::unlink(path_.c_str()) != 0 && errno != ENOENT) ||
+                               ::rename(temp_.c_str(), path_.c_str()) != 0))
             fail(errno);
         finished_ = true;
     }
@@ -144,19 +147,19 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
         int reported = -1;
         bool stopping = false;
         bool cut = false;
-        std::vector<uint8_t> buf(kChunkSectors * kSectorSize);
+        const auto buf = std::make_unique_for_overwrite<uint8_t[]>(kChunkSectors * kSectorSize);
         if (progress)
             progress(0.0);
         for (const SectorExtent& e : plan.extents) {
             for (uint32_t pos = e.first; pos <= e.last && !cut;) {
                 const uint32_t n = std::min<uint32_t>(kChunkSectors, e.last - pos + 1);
                 stopping = stopping || stop.load();
-                if (DVDReadBlocks(vob.get(), int(pos), n, buf.data()) != ssize_t(n))
+                if (DVDReadBlocks(vob.get(), int(pos), n, buf.get()) != ssize_t(n))
                     throw DvdError(Failure::UnreadableSector, "sector " + std::to_string(pos) + " of title set " +
                                                                   std::to_string(plan.titleSet) + " cannot be read");
                 uint32_t keep = n;
                 for (uint32_t i = 0; i < n; ++i) {
-                    uint8_t* pack = buf.data() + std::size_t(i) * kSectorSize;
+                    uint8_t* pack = buf.get() + std::size_t(i) * kSectorSize;
                     if (stopping && isNavPack(pack)) {
                         keep = i;  // a stopped file ends before the next VOBU
                         cut = true;
@@ -167,7 +170,7 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
                     if (keepAudio >= 0)
                         padOtherAudio(pack, keepAudio);
                 }
-                out.write(buf.data(), std::size_t(keep) * kSectorSize);
+                out.write(buf.get(), std::size_t(keep) * kSectorSize);
                 done += keep;
                 pos += n;
                 result.percent = total ? double(done) * 100.0 / double(total) : 100.0;

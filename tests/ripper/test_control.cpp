@@ -355,7 +355,7 @@ TEST_F(RippingControlTest, FailuresGiveAClearStatusAndNeverDone)
     fs::resize_file(drive_ / "VIDEO_TS" / "VTS_02_0.IFO", 100);
     fs::resize_file(drive_ / "VIDEO_TS" / "VTS_02_0.BUP", 100);
     open(3);
-    EXPECT_TRUE(x_->Status().contains(QStringLiteral("damaged"))) << x_->Status().toStdString();
+    EXPECT_TRUE(x_->Status().contains(QStringLiteral("title set 2 is damaged (VTS_02_0.IFO"))) << x_->Status().toStdString();
     EXPECT_TRUE(x_->SourcePath().isEmpty());
     open(1);
     EXPECT_EQ(x_->SourcePath(), QStringLiteral("D:\\VIDEO_TS\\VTS_01_1.VOB"));
