@@ -3,9 +3,10 @@
 namespace step2 {
 namespace {
 
-// Output frames waiting for the run's thread; enough to keep both threads busy, few
-// enough to keep memory small.
+// Output frames waiting for the run's thread, and decoded pictures waiting for
+// the scaler: enough to keep the threads busy, few enough to keep memory small.
 constexpr size_t kQueueLength = 8;
+constexpr size_t kPictureQueueLength = 4;
 
 // Decoding errors of single packets (damaged data) are skipped, as players do;
 // only errors of the machine end the run.
@@ -30,6 +31,7 @@ FrameSource::FrameSource(MediaInput &input, VideoStage &video, AudioSink audio)
     : input_(input)
     , video_(video)
     , audio_(std::move(audio))
+    , pictures_(kPictureQueueLength)
     , frames_(kQueueLength)
 {
     const AVCodecContext *decoder = input.videoDecoder.get();
@@ -41,8 +43,14 @@ FrameSource::~FrameSource() { cancel(); }
 
 void FrameSource::start()
 {
-    thread_ = std::thread([this] {
-        status_ = readAll();
+    reader_ = std::thread([this] {
+        readStatus_ = readAll();
+        pictures_.close();
+    });
+    scaler_ = std::thread([this] {
+        scaleStatus_ = renderAll();
+        if (scaleStatus_ < 0)
+            pictures_.cancel(); // the reading stops at its next picture
         frames_.close();
     });
 }
@@ -50,16 +58,36 @@ void FrameSource::start()
 void FrameSource::cancel()
 {
     cancelled_ = true;
+    pictures_.cancel();
     frames_.cancel();
-    if (thread_.joinable())
-        thread_.join();
+    finish();
 }
 
 int FrameSource::finish()
 {
-    if (thread_.joinable())
-        thread_.join();
-    return status_;
+    if (reader_.joinable())
+        reader_.join();
+    if (scaler_.joinable())
+        scaler_.join();
+    return readStatus_ < 0 ? readStatus_ : scaleStatus_;
+}
+
+int FrameSource::renderAll()
+{
+    const VideoStage::Emit emit = [this](AVFrame *out) {
+        FramePtr copy(av_frame_clone(out));
+        if (!copy)
+            return AVERROR(ENOMEM);
+        return frames_.push(std::move(copy)) ? 0 : AVERROR_EXIT; // cancelled
+    };
+    Picture picture;
+    while (pictures_.pop(picture)) {
+        int ret = video_.render(picture.frame.get(), picture.places, emit);
+        if (ret < 0)
+            return ret == AVERROR_EXIT ? 0 : ret;
+        picture.frame.reset();
+    }
+    return 0;
 }
 
 // A B picture is never a reference in MPEG-1/2: one that the output rate has
@@ -117,12 +145,6 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
     int ret = avcodec_send_packet(decoder, packet);
     if (ret < 0 && fatalDecodeError(ret))
         return ret;
-    const VideoStage::Emit emit = [this](AVFrame *out) {
-        FramePtr copy(av_frame_clone(out));
-        if (!copy)
-            return AVERROR(ENOMEM);
-        return frames_.push(std::move(copy)) ? 0 : AVERROR_EXIT; // cancelled
-    };
     for (;;) {
         FramePtr frame = makeFrame();
         if (!frame)
@@ -135,8 +157,10 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
         if (audio) {
             if (!audio_(std::move(frame)))
                 return AVERROR_EXIT; // cancelled, or the sound failed
-        } else if ((ret = video_.push(frame.get(), emit)) < 0) {
-            return ret;
+        } else {
+            VideoStage::Places places = video_.take(frame.get());
+            if (!places.empty() && !pictures_.push({std::move(frame), places}))
+                return AVERROR_EXIT; // cancelled, or the scaling failed
         }
     }
 }

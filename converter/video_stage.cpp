@@ -60,20 +60,24 @@ void VideoStage::pass(int64_t timestamp)
     shift_ = p.shift;
 }
 
-int VideoStage::push(AVFrame *decoded, const Emit &emit)
+VideoStage::Places VideoStage::take(const AVFrame *decoded)
 {
     Place p = place(decoded->best_effort_timestamp);
     lastTime_ = p.time;
     shift_ = p.shift;
-    int64_t index = indexOf(p.time);
-    if (index < nextIndex_)
-        return 0; // no place for it at the output rate: dropped before scaling
+    Places places{nextIndex_, indexOf(p.time)};
+    if (!places.empty())
+        nextIndex_ = places.last + 1;
+    return places;
+}
 
+int VideoStage::render(AVFrame *decoded, Places places, const Emit &emit)
+{
     int ret = scale(decoded);
     if (ret < 0)
         return ret;
-    while (nextIndex_ <= index) {
-        scaled_->pts = nextIndex_++;
+    for (int64_t index = places.first; index <= places.last; ++index) {
+        scaled_->pts = index;
         if ((ret = emit(scaled_.get())) < 0)
             return ret;
     }

@@ -1,6 +1,8 @@
 // Video between decoder and encoder: the output's frame timing, crop and
-// scale. It runs where the pictures are decoded, so that the timing can also
-// tell which pictures need not be decoded at all.
+// scale. The timing runs where the pictures are decoded, so that it can also
+// tell which pictures need not be decoded at all; crop and scale may run on a
+// thread of their own. The timing members (take, wanted, pass, started) are
+// used by one thread, render by one thread, which may be another.
 #pragma once
 
 #include "ff_ptr.h"
@@ -22,10 +24,20 @@ public:
     VideoStage(const ConverterOptions &opts, const AVCodecContext *encoder, AVRational inputTimeBase,
                AVRational inputRate, double origin);
 
-    // Handles one decoded frame. A frame that the output rate has no place for
-    // is dropped before any pixel work; one that fills several places is
-    // scaled once and sent for each. Returns 0 or an AVERROR code.
-    int push(AVFrame *decoded, const Emit &emit);
+    // The output places [first, last] that one decoded frame fills; empty
+    // (first > last) when the output rate has no place for it.
+    struct Places {
+        int64_t first;
+        int64_t last;
+        bool empty() const { return first > last; }
+    };
+
+    // Moves the timing over one decoded frame and tells its places. A frame
+    // without places needs no pixel work.
+    Places take(const AVFrame *decoded);
+    // Crops and scales a frame that take() gave places, once, and sends the
+    // result for each place. Returns 0 or an AVERROR code.
+    int render(AVFrame *decoded, Places places, const Emit &emit);
 
     // Whether a picture with this timestamp (input time base), coming next,
     // would get a place in the output. Changes nothing.
