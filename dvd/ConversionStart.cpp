@@ -88,13 +88,15 @@ void ConversionStart::startExtraction()
     RippingControl& x = *c_.x;
     if (st.WholeMovie)
         x.ResetRange();
-    c_.Label17->setText(x.Status());
+    // Reading the status checks the disc in the drive, so it is read once.
+    const QString status = x.Status();
+    c_.Label17->setText(status);
     c_.Label1->setText(QStringLiteral("Step 1 of 2. Extracting DVD..."));
     c_.options->setEnabled(false);
     c_.y->close();
     c_.Pushbutton3->show();
     c_.Action->hide();
-    if (!x.Status().isEmpty()) {
+    if (!status.isEmpty()) {
         x.SetStartTime(st.StartSeconds);
         c_.Label_TopMessage->setText(QStringLiteral("Working...Please wait."));
         x.StartRip();

@@ -19,6 +19,11 @@ namespace vt {
 
 namespace {
 
+QString damagedText(const QString& root, const QString& why)
+{
+    return QStringLiteral("The DVD in drive %1 is damaged: %2").arg(root, why);
+}
+
 QString failureText(ripper::Failure failure, const QString& root, const QString& ripFile, const QString& why)
 {
     using ripper::Failure;
@@ -28,7 +33,7 @@ QString failureText(ripper::Failure failure, const QString& root, const QString&
     case Failure::Encrypted:
         return QStringLiteral("The DVD in drive %1 is encrypted and cannot be extracted").arg(root);
     case Failure::DamagedIfo:
-        return QStringLiteral("The DVD in drive %1 is damaged: %2").arg(root, why);
+        return damagedText(root, why);
     case Failure::UnreadableSector:
         return QStringLiteral("Read error on the DVD in drive %1: %2").arg(root, why);
     case Failure::UnwritableFile:
@@ -41,11 +46,6 @@ QString failureText(ripper::Failure failure, const QString& root, const QString&
 QString megabytes(uint64_t bytes)
 {
     return QString::number(double(bytes) / 1e6, 'f', 1) + QStringLiteral(" MB");
-}
-
-QString damagedText(const QString& root, const QString& why)
-{
-    return QStringLiteral("The DVD in drive %1 is damaged: %2").arg(root, why);
 }
 
 QString seconds(std::chrono::milliseconds bound)
