@@ -158,7 +158,7 @@ int AudioStage::encodeReady(MediaOutput &out, bool final)
 namespace {
 
 // Decoded audio frames waiting for the worker (AC-3: 32 ms each).
-constexpr size_t kAudioQueueLength = 32;
+constexpr size_t kAudioQueueLength = 8;
 
 } // namespace
 

@@ -3,27 +3,60 @@
 namespace step2 {
 namespace {
 
-// Output frames waiting for the run's thread, and decoded pictures waiting for
-// the scaler: enough to keep the threads busy, few enough to keep memory small.
-constexpr size_t kQueueLength = 8;
+// Groups of pictures decoded at once. Each decoder holds about three DVD
+// pictures of half a megabyte, and each group its packets: two decode DVD
+// video faster than the encoder takes it.
+constexpr size_t kGroupDecoders = 2;
+// Output frames waiting for the run's thread in each part, parts open at
+// once, and decoded pictures waiting for the scaler: enough to keep the
+// threads busy, few enough to keep memory small. The parts bound what is
+// read ahead: a group is read only when a decoder is about to be free.
+constexpr size_t kPartLength = 2;
+constexpr size_t kOpenParts = kGroupDecoders;
+constexpr size_t kGroupsAhead = 1;
 constexpr size_t kPictureQueueLength = 4;
+// A group longer than this is streamed: its packets are not held longer.
+constexpr size_t kMaxHeldPackets = 120;
 
 // Decoding errors of single packets (damaged data) are skipped, as players do;
 // only errors of the machine end the run.
 bool fatalDecodeError(int ret) { return ret == AVERROR(ENOMEM) || ret == AVERROR_BUG; }
 
-// The coding type of the first picture in an MPEG-1/2 video packet (1 I, 2 P,
-// 3 B), 0 when it holds no picture header.
-int mpegPictureType(const uint8_t *data, int size)
-{
-    for (int i = 0; i + 5 < size; ++i) {
-        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1 && data[i + 3] == 0)
-            return (data[i + 5] >> 3) & 7;
-    }
-    return 0;
-}
-
+constexpr int kIPicture = 1;
 constexpr int kBPicture = 3;
+
+// What the headers of an MPEG-1/2 video packet say of its first picture.
+struct MpegPicture {
+    int type = 0;                // coding type: 1 I, 2 P, 3 B; 0 when the packet holds no picture
+    bool sequenceHeader = false; // a sequence header comes before it
+    bool closedGroup = false;    // its group is closed, or its link to the one before broken
+    bool field = false;          // it is one field of a frame
+};
+
+MpegPicture readMpegPicture(const uint8_t *data, int size)
+{
+    MpegPicture info;
+    for (int i = 0; i + 6 < size; ++i) {
+        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1)
+            continue;
+        const uint8_t code = data[i + 3];
+        if (info.type == 0) {
+            if (code == 0xB3) {
+                info.sequenceHeader = true;
+            } else if (code == 0xB8 && i + 7 < size) {
+                info.closedGroup = (data[i + 7] & 0x60) != 0; // closed_gop, broken_link
+            } else if (code == 0x00) {
+                info.type = (data[i + 5] >> 3) & 7;
+            }
+        } else if (code == 0xB5 && (data[i + 4] >> 4) == 8) {
+            info.field = (data[i + 6] & 3) != 3; // picture_structure of the coding extension
+            break;
+        } else if (code == 0x00 || (code >= 0x01 && code <= 0xAF)) {
+            break; // the next picture, or slices: MPEG-1 has no extension
+        }
+    }
+    return info;
+}
 
 } // namespace
 
@@ -31,12 +64,23 @@ FrameSource::FrameSource(MediaInput &input, VideoStage &video, AudioSink audio)
     : input_(input)
     , video_(video)
     , audio_(std::move(audio))
+    , groups_(kGroupsAhead)
     , pictures_(kPictureQueueLength)
-    , frames_(kQueueLength)
+    , output_(kPartLength, kOpenParts)
 {
     const AVCodecContext *decoder = input.videoDecoder.get();
     canSkip_ = (decoder->codec_id == AV_CODEC_ID_MPEG1VIDEO || decoder->codec_id == AV_CODEC_ID_MPEG2VIDEO)
         && decoder->thread_count == 1;
+    if (canSkip_) {
+        groupDecoders_.resize(kGroupDecoders);
+        for (GroupDecoder &worker : groupDecoders_) {
+            if (openVideoDecoder(input, worker.decoder) < 0) {
+                groupDecoders_.clear(); // everything is streamed then
+                break;
+            }
+            worker.renderer.emplace(video.renderer());
+        }
+    }
 }
 
 FrameSource::~FrameSource() { cancel(); }
@@ -44,22 +88,46 @@ FrameSource::~FrameSource() { cancel(); }
 void FrameSource::start()
 {
     reader_ = std::thread([this] {
-        readStatus_ = readAll();
+        int ret = readAll();
+        if (ret < 0 || cancelled_) {
+            fail(ret == AVERROR_EXIT ? 0 : ret);
+            return;
+        }
+        // Every part is opened now, and every open one will be closed.
+        groups_.close();
         pictures_.close();
+        output_.finish();
     });
     scaler_ = std::thread([this] {
-        scaleStatus_ = renderAll();
-        if (scaleStatus_ < 0)
-            pictures_.cancel(); // the reading stops at its next picture
-        frames_.close();
+        int ret = renderAll();
+        if (ret < 0)
+            fail(ret);
     });
+    for (GroupDecoder &worker : groupDecoders_) {
+        worker.thread = std::thread([this, &worker] {
+            int ret = decodeGroups(worker);
+            if (ret < 0)
+                fail(ret);
+        });
+    }
+}
+
+void FrameSource::fail(int error)
+{
+    {
+        std::lock_guard lock(failureMutex_);
+        if (failure_ == 0)
+            failure_ = error;
+    }
+    cancelled_ = true;
+    groups_.cancel();
+    pictures_.cancel();
+    output_.cancel();
 }
 
 void FrameSource::cancel()
 {
-    cancelled_ = true;
-    pictures_.cancel();
-    frames_.cancel();
+    fail(0);
     finish();
 }
 
@@ -69,25 +137,125 @@ int FrameSource::finish()
         reader_.join();
     if (scaler_.joinable())
         scaler_.join();
-    return readStatus_ < 0 ? readStatus_ : scaleStatus_;
+    for (GroupDecoder &worker : groupDecoders_) {
+        if (worker.thread.joinable())
+            worker.thread.join();
+    }
+    std::lock_guard lock(failureMutex_);
+    return failure_;
+}
+
+bool FrameSource::next(FramePtr &frame)
+{
+    for (;;) {
+        if (!waiting_ && !output_.pop(waiting_))
+            return false;
+        if (waiting_->pts < nextPts_) { // a place that is filled already
+            waiting_.reset();
+            continue;
+        }
+        if (waiting_->pts > nextPts_) {
+            // No picture came for this place (a damaged one that did not
+            // decode): the next picture fills it, as on the reading thread.
+            frame.reset(av_frame_clone(waiting_.get()));
+            if (!frame) {
+                fail(AVERROR(ENOMEM));
+                return false;
+            }
+            frame->pts = nextPts_++;
+            return true;
+        }
+        frame = std::move(waiting_);
+        ++nextPts_;
+        return true;
+    }
+}
+
+PictureRenderer::Emit FrameSource::emitTo(Part part)
+{
+    return [this, part](AVFrame *out) {
+        FramePtr copy(av_frame_clone(out));
+        if (!copy)
+            return AVERROR(ENOMEM);
+        return output_.push(part, std::move(copy)) ? 0 : AVERROR_EXIT; // cancelled
+    };
 }
 
 int FrameSource::renderAll()
 {
-    const VideoStage::Emit emit = [this](AVFrame *out) {
-        FramePtr copy(av_frame_clone(out));
-        if (!copy)
-            return AVERROR(ENOMEM);
-        return frames_.push(std::move(copy)) ? 0 : AVERROR_EXIT; // cancelled
-    };
+    PictureRenderer renderer(video_.renderer());
     Picture picture;
     while (pictures_.pop(picture)) {
-        int ret = video_.render(picture.frame.get(), picture.places, emit);
+        if (!picture.frame) {
+            output_.close(picture.part);
+            continue;
+        }
+        int ret = renderer.render(picture.frame.get(), picture.places, emitTo(picture.part));
         if (ret < 0)
             return ret == AVERROR_EXIT ? 0 : ret;
         picture.frame.reset();
     }
     return 0;
+}
+
+int FrameSource::decodeGroups(GroupDecoder &worker)
+{
+    Group group;
+    while (groups_.pop(group)) {
+        int ret = decodeGroup(worker.decoder.get(), *worker.renderer, group);
+        if (ret < 0)
+            return ret == AVERROR_EXIT ? 0 : ret;
+        output_.close(group.part);
+        group = Group();
+    }
+    return 0;
+}
+
+int FrameSource::decodeGroup(AVCodecContext *decoder, PictureRenderer &renderer, Group &group)
+{
+    const PictureRenderer::Emit emit = emitTo(group.part);
+    size_t next = 0; // the first picture of the group that has not come out
+    auto receive = [&]() {
+        for (;;) {
+            FramePtr frame = makeFrame();
+            if (!frame)
+                return AVERROR(ENOMEM);
+            int ret = avcodec_receive_frame(decoder, frame.get());
+            if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+                return 0;
+            if (ret < 0)
+                return fatalDecodeError(ret) ? ret : 0;
+            // Pictures come out in the order of their timestamps; one that
+            // does not is none of the group's and is left out.
+            size_t i = next;
+            while (i < group.places.size() && group.places[i].first != frame->pts)
+                ++i;
+            if (i == group.places.size())
+                continue;
+            next = i + 1;
+            const Places places = group.places[i].second;
+            if (!places.empty() && (ret = renderer.render(frame.get(), places, emit)) < 0)
+                return ret;
+        }
+    };
+    int ret = 0;
+    for (PacketPtr &packet : group.packets) {
+        if (cancelled_)
+            return AVERROR_EXIT;
+        ret = avcodec_send_packet(decoder, packet.get());
+        packet.reset(); // the decoder keeps what it needs
+        if (ret < 0 && fatalDecodeError(ret))
+            return ret;
+        if ((ret = receive()) < 0)
+            return ret;
+    }
+    // The last reference picture waits inside the decoder for the next one.
+    ret = avcodec_send_packet(decoder, nullptr);
+    if (ret < 0 && fatalDecodeError(ret))
+        return ret;
+    ret = receive();
+    avcodec_flush_buffers(decoder);
+    return ret;
 }
 
 // A B picture is never a reference in MPEG-1/2: one that the output rate has
@@ -99,16 +267,15 @@ int FrameSource::renderAll()
 bool FrameSource::skippable(const AVPacket *packet) const
 {
     return canSkip_ && packet->pts != AV_NOPTS_VALUE && video_.started()
-        && mpegPictureType(packet->data, packet->size) == kBPicture && !video_.wanted(packet->pts);
+        && readMpegPicture(packet->data, packet->size).type == kBPicture && !video_.wanted(packet->pts);
 }
 
 int FrameSource::readAll()
 {
-    PacketPtr packet = makePacket();
-    if (!packet)
-        return AVERROR(ENOMEM);
-    AVCodecContext *videoDecoder = input_.videoDecoder.get();
     while (!cancelled_) {
+        PacketPtr packet = makePacket();
+        if (!packet)
+            return AVERROR(ENOMEM);
         int ret = av_read_frame(input_.format.get(), packet.get());
         if (ret == AVERROR_EOF)
             break;
@@ -117,27 +284,161 @@ int FrameSource::readAll()
         if (packet->stream_index == input_.videoIndex) {
             ++videoPackets_;
             lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
-            bool skip = skippable(packet.get());
-            if (skip)
-                video_.pass(packet->pts);
-            videoDecoder->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-            ret = decode(videoDecoder, packet.get(), false);
+            ret = groupDecoders_.empty() ? stream(packet.get()) : onVideoPacket(std::move(packet));
         } else if (packet->stream_index == input_.audioIndex) {
             lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
             ret = decode(input_.audioDecoder.get(), packet.get(), true);
         }
-        av_packet_unref(packet.get());
         if (ret < 0)
-            return ret == AVERROR_EXIT ? 0 : ret;
+            return ret;
     }
     if (cancelled_)
-        return 0;
-    // Frames still inside the decoders.
-    videoDecoder->skip_frame = AVDISCARD_DEFAULT;
-    int ret = decode(videoDecoder, nullptr, false);
+        return AVERROR_EXIT;
+    int ret = groupDecoders_.empty() ? (streamOpen_ ? endStream() : 0) : endOfVideo();
     if (ret >= 0 && input_.audioDecoder)
         ret = decode(input_.audioDecoder.get(), nullptr, true);
-    return ret == AVERROR_EXIT ? 0 : ret;
+    return ret;
+}
+
+// The route of a group is settled when the picture after its first one is
+// read: only then is it known whether that group refers to the one before it
+// (an open group starting with B pictures), which must then be streamed with
+// it. Until then the group before is held whole in `previous_` (or, when it
+// was streamed, the reading thread's decoder is kept open on it).
+int FrameSource::onVideoPacket(PacketPtr packet)
+{
+    const MpegPicture info = readMpegPicture(packet->data, packet->size);
+    const bool groupStart = info.sequenceHeader && info.type == kIPicture;
+    int ret;
+    if (route_ == Route::None) {
+        route_ = groupStart ? Route::Held : Route::Streamed;
+        heldWhole_ = groupStart;
+    } else if (groupStart) {
+        if (awaiting_ && (ret = settleHeld(false)) < 0) // a group of one picture refers to nothing
+            return ret;
+        if (route_ == Route::Held) {
+            if (heldWhole_) {
+                previous_ = std::move(held_);
+                held_.clear();
+            } else if ((ret = streamHeld()) < 0) {
+                return ret;
+            }
+        }
+        route_ = Route::Held;
+        heldWhole_ = true;
+        awaiting_ = true;
+        closedGroup_ = info.closedGroup;
+    } else if (awaiting_ && info.type != 0) {
+        if ((ret = settleHeld(!closedGroup_ && info.type == kBPicture)) < 0)
+            return ret;
+    }
+
+    if (route_ == Route::Streamed)
+        return stream(packet.get());
+    // A group with a B picture, a field picture or a picture without a
+    // timestamp is streamed, as is one too long to hold.
+    if (info.type == kBPicture || info.field || (info.type != 0 && packet->pts == AV_NOPTS_VALUE))
+        heldWhole_ = false;
+    held_.push_back(std::move(packet));
+    if ((!heldWhole_ || held_.size() > kMaxHeldPackets) && !awaiting_)
+        return streamHeld();
+    if (held_.size() > 2 * kMaxHeldPackets) // a first picture followed by no other
+        return settleHeld(true);
+    return 0;
+}
+
+// The current group has shown whether it refers to the group before it.
+int FrameSource::settleHeld(bool needsPrevious)
+{
+    awaiting_ = false;
+    int ret = 0;
+    if (!previous_.empty()) {
+        std::vector<PacketPtr> previous = std::move(previous_);
+        previous_.clear();
+        if (!needsPrevious)
+            return dispatch(std::move(previous));
+        for (const PacketPtr &packet : previous) {
+            if ((ret = stream(packet.get())) < 0)
+                return ret;
+        }
+        return streamHeld();
+    }
+    if (streamOpen_) {
+        if (needsPrevious)
+            return streamHeld();
+        ret = endStream();
+    }
+    if (ret >= 0 && (!heldWhole_ || held_.size() > kMaxHeldPackets))
+        ret = streamHeld();
+    return ret;
+}
+
+int FrameSource::endOfVideo()
+{
+    int ret = awaiting_ ? settleHeld(false) : 0;
+    if (ret >= 0 && route_ == Route::Held)
+        ret = heldWhole_ ? dispatch(std::move(held_)) : streamHeld();
+    held_.clear();
+    if (ret >= 0 && streamOpen_)
+        ret = endStream();
+    return ret;
+}
+
+// The current group goes to the reading thread's decoder after all.
+int FrameSource::streamHeld()
+{
+    route_ = Route::Streamed;
+    for (const PacketPtr &packet : held_) {
+        int ret = stream(packet.get());
+        if (ret < 0)
+            return ret;
+    }
+    held_.clear();
+    return 0;
+}
+
+int FrameSource::stream(const AVPacket *packet)
+{
+    if (!streamOpen_) {
+        if (!output_.open(streamPart_))
+            return AVERROR_EXIT;
+        streamOpen_ = true;
+    }
+    AVCodecContext *decoder = input_.videoDecoder.get();
+    bool skip = skippable(packet);
+    if (skip)
+        video_.pass(packet->pts);
+    decoder->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    return decode(decoder, packet, false);
+}
+
+// Ends a run of streamed groups: the pictures still inside the decoder come
+// out, and the decoder starts afresh with the next run.
+int FrameSource::endStream()
+{
+    AVCodecContext *decoder = input_.videoDecoder.get();
+    decoder->skip_frame = AVDISCARD_DEFAULT;
+    int ret = decode(decoder, nullptr, false);
+    if (ret < 0)
+        return ret;
+    avcodec_flush_buffers(decoder);
+    streamOpen_ = false;
+    return pictures_.push({nullptr, {}, streamPart_}) ? 0 : AVERROR_EXIT;
+}
+
+// A group that decodes apart: the timing takes its pictures now, in order
+// (without B pictures, the order of the packets is that of the pictures).
+int FrameSource::dispatch(std::vector<PacketPtr> packets)
+{
+    Group group;
+    for (const PacketPtr &packet : packets) {
+        if (readMpegPicture(packet->data, packet->size).type != 0)
+            group.places.emplace_back(packet->pts, video_.take(packet->pts));
+    }
+    group.packets = std::move(packets);
+    if (!output_.open(group.part))
+        return AVERROR_EXIT;
+    return groups_.push(std::move(group)) ? 0 : AVERROR_EXIT;
 }
 
 int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool audio)
@@ -158,8 +459,8 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
             if (!audio_(std::move(frame)))
                 return AVERROR_EXIT; // cancelled, or the sound failed
         } else {
-            VideoStage::Places places = video_.take(frame.get());
-            if (!places.empty() && !pictures_.push({std::move(frame), places}))
+            Places places = video_.take(frame.get());
+            if (!places.empty() && !pictures_.push({std::move(frame), places, streamPart_}))
                 return AVERROR_EXIT; // cancelled, or the scaling failed
         }
     }

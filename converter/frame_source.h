@@ -1,18 +1,32 @@
-// Reads and decodes the input on a helper thread, which also runs the video
-// timing; the pictures that get a place are cropped and scaled on a second
-// helper thread, so that this work overlaps with decoding and encoding. The
-// run's own thread takes the output frames in order. Decoded sound goes to a
-// receiver of its own, on the reading thread.
+// Reads and decodes the input on helper threads and hands the run's own thread
+// the output frames in order.
+//
+// The reading thread demuxes, decodes the sound for its receiver and runs the
+// video timing. MPEG-1/2 video is cut into groups of pictures, each starting
+// with a sequence header and an I picture; a group without B pictures that
+// the next group does not refer to is decoded whole by one of a few group
+// decoders, so that several groups decode at once. The reading thread knows
+// the places of such a group's pictures from their timestamps before they
+// are decoded, and the group decoder crops and scales those with places.
+// All other video (other codecs, groups with B pictures, and a group that a
+// later one refers to) is decoded on the reading thread itself, where the
+// timing decides per B picture whether it is needed at all; its pictures
+// with places are cropped and scaled on a thread of their own.
 #pragma once
 
 #include "ff_ptr.h"
 #include "media_input.h"
+#include "part_queue.h"
 #include "video_stage.h"
 #include "work_queue.h"
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace step2 {
 
@@ -29,9 +43,9 @@ public:
     FrameSource &operator=(const FrameSource &) = delete;
 
     void start();
-    // The next output frame (pts in the encoder's time base); false when
-    // there are no more.
-    bool next(FramePtr &frame) { return frames_.pop(frame); }
+    // The next output frame (pts in the encoder's time base, one after the
+    // other); false when there are no more.
+    bool next(FramePtr &frame);
     // Ends reading early and waits for the helper threads.
     void cancel();
     // Waits for the helper threads; 0 or the AVERROR that ended the reading.
@@ -42,14 +56,44 @@ public:
     bool lastPacketCorrupt() const { return lastPacketCorrupt_; }
 
 private:
-    // A decoded picture and the output places it fills.
+    using Part = PartQueue<FramePtr>::Part;
+
+    // A picture decoded on the reading thread and the output places it
+    // fills; without a frame it says that its part is complete.
     struct Picture {
         FramePtr frame;
-        VideoStage::Places places;
+        Places places;
+        Part part = 0;
     };
+    // A group of pictures for a group decoder, with the places of its
+    // pictures by timestamp, in order.
+    struct Group {
+        std::vector<PacketPtr> packets;
+        std::vector<std::pair<int64_t, Places>> places;
+        Part part = 0;
+    };
+    struct GroupDecoder {
+        CodecPtr decoder;
+        std::optional<PictureRenderer> renderer;
+        std::thread thread;
+    };
+    // Where the current group goes.
+    enum class Route { None, Held, Streamed };
 
     int readAll();
     int renderAll();
+    int decodeGroups(GroupDecoder &worker);
+    int decodeGroup(AVCodecContext *decoder, PictureRenderer &renderer, Group &group);
+    void fail(int error);
+    PictureRenderer::Emit emitTo(Part part);
+
+    int onVideoPacket(PacketPtr packet);
+    int settleHeld(bool needsPrevious);
+    int endOfVideo();
+    int streamHeld();
+    int stream(const AVPacket *packet);
+    int endStream();
+    int dispatch(std::vector<PacketPtr> packets);
     bool skippable(const AVPacket *packet) const;
     int decode(AVCodecContext *decoder, const AVPacket *packet, bool audio);
 
@@ -58,13 +102,29 @@ private:
     AudioSink audio_;
     // Whether undecoded B pictures can be left out (MPEG-1/2 on one thread).
     bool canSkip_ = false;
+
+    // The reading thread's view of the video, see the .cpp.
+    std::vector<GroupDecoder> groupDecoders_; // none: everything is streamed
+    Route route_ = Route::None;
+    std::vector<PacketPtr> held_;     // the current group, while held
+    bool heldWhole_ = true;           // it can be decoded apart (so far)
+    std::vector<PacketPtr> previous_; // the previous group, held until the current one shows whether it refers to it
+    bool awaiting_ = false;           // the current group has shown only its first picture
+    bool closedGroup_ = false;        // the current group says it refers to no earlier one
+    bool streamOpen_ = false;         // the reading thread's decoder is inside a run of groups
+    Part streamPart_ = 0;
+
+    WorkQueue<Group> groups_;     // reading -> group decoders
     WorkQueue<Picture> pictures_; // reading -> scaling
-    WorkQueue<FramePtr> frames_;  // scaling -> the run's thread
+    PartQueue<FramePtr> output_;  // all -> the run's thread, in order
+    FramePtr waiting_;            // popped from output_, not yet given out
+    int64_t nextPts_ = 0;
+
     std::atomic<bool> cancelled_ = false;
     std::thread reader_;
     std::thread scaler_;
-    int readStatus_ = 0;
-    int scaleStatus_ = 0;
+    std::mutex failureMutex_;
+    int failure_ = 0; // the first error of any helper thread
     int64_t videoPackets_ = 0;
     bool lastPacketCorrupt_ = false;
 };

@@ -31,9 +31,9 @@ int openDecoder(AVStream *st, CodecPtr &out)
         return ret;
     ctx->pkt_timebase = st->time_base;
     if (codec->id == AV_CODEC_ID_MPEG1VIDEO || codec->id == AV_CODEC_ID_MPEG2VIDEO) {
-        // DVD video decodes faster than the encoder takes it on one core, and
-        // decoding has a thread of its own already: slice threads would only
-        // add CPU time, and the output is the same.
+        // Slice threads add CPU time and save none on DVD-sized pictures;
+        // such video is decoded on several threads a group of pictures at a
+        // time where it allows that (see frame_source.h).
         ctx->thread_count = 1;
     } else {
         ctx->thread_count = 0; // one per core
@@ -53,6 +53,8 @@ double startOf(const AVStream *st)
 }
 
 } // namespace
+
+int openVideoDecoder(const MediaInput &input, CodecPtr &out) { return openDecoder(input.videoStream(), out); }
 
 int openInput(const std::string &path, MediaInput &input)
 {

@@ -29,4 +29,7 @@ struct MediaInput {
 // a file without a video stream fails.
 int openInput(const std::string &path, MediaInput &input);
 
+// Another decoder for the input's video stream, set up as its own.
+int openVideoDecoder(const MediaInput &input, CodecPtr &out);
+
 } // namespace step2

@@ -17,6 +17,15 @@ constexpr double kJumpForward = 10.0;
 
 VideoStage::VideoStage(const ConverterOptions &opts, const AVCodecContext *encoder, AVRational inputTimeBase,
                        AVRational inputRate, double origin)
+    : outputTimeBase_(encoder->time_base)
+    , inputTimeBase_(inputTimeBase)
+    , inputFrameTime_(inputRate.num > 0 && inputRate.den > 0 ? av_q2d(av_inv_q(inputRate)) : 0.04)
+    , origin_(origin)
+    , renderer_(opts, encoder)
+{
+}
+
+PictureRenderer::PictureRenderer(const ConverterOptions &opts, const AVCodecContext *encoder)
     : cropTop_(opts.cropTop)
     , cropBottom_(opts.cropBottom)
     , cropLeft_(opts.cropLeft)
@@ -24,11 +33,19 @@ VideoStage::VideoStage(const ConverterOptions &opts, const AVCodecContext *encod
     , width_(encoder->width)
     , height_(encoder->height)
     , pixelFormat_(encoder->pix_fmt)
-    , outputTimeBase_(encoder->time_base)
     , quality_(encoder->flags & AV_CODEC_FLAG_QSCALE ? encoder->global_quality : -1)
-    , inputTimeBase_(inputTimeBase)
-    , inputFrameTime_(inputRate.num > 0 && inputRate.den > 0 ? av_q2d(av_inv_q(inputRate)) : 0.04)
-    , origin_(origin)
+{
+}
+
+PictureRenderer::PictureRenderer(const PictureRenderer &other)
+    : cropTop_(other.cropTop_)
+    , cropBottom_(other.cropBottom_)
+    , cropLeft_(other.cropLeft_)
+    , cropRight_(other.cropRight_)
+    , width_(other.width_)
+    , height_(other.height_)
+    , pixelFormat_(other.pixelFormat_)
+    , quality_(other.quality_)
 {
 }
 
@@ -60,9 +77,9 @@ void VideoStage::pass(int64_t timestamp)
     shift_ = p.shift;
 }
 
-VideoStage::Places VideoStage::take(const AVFrame *decoded)
+Places VideoStage::take(int64_t timestamp)
 {
-    Place p = place(decoded->best_effort_timestamp);
+    Place p = place(timestamp);
     lastTime_ = p.time;
     shift_ = p.shift;
     Places places{nextIndex_, indexOf(p.time)};
@@ -71,7 +88,7 @@ VideoStage::Places VideoStage::take(const AVFrame *decoded)
     return places;
 }
 
-int VideoStage::render(AVFrame *decoded, Places places, const Emit &emit)
+int PictureRenderer::render(AVFrame *decoded, Places places, const Emit &emit)
 {
     int ret = scale(decoded);
     if (ret < 0)
@@ -84,7 +101,7 @@ int VideoStage::render(AVFrame *decoded, Places places, const Emit &emit)
     return 0;
 }
 
-int VideoStage::scale(AVFrame *decoded)
+int PictureRenderer::scale(AVFrame *decoded)
 {
     // Crop by moving the plane pointers; the scaler reads only the kept area.
     decoded->crop_top = cropTop_;
