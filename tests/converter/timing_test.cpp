@@ -1,6 +1,8 @@
 // Which input pictures the output takes when the frame rate comes down, on
 // MPEG-2 with and without B pictures (those the output does not take are
-// left undecoded; that must not change the choice).
+// left undecoded; that must not change the choice), and on MPEG-2 whose
+// structure changes from group to group (groups without B pictures are
+// decoded apart; that must not change it either).
 #include "converter_run.h"
 #include "test_media.h"
 
@@ -8,6 +10,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace step2test {
 namespace {
@@ -31,7 +35,7 @@ std::string countingClip(const std::string &rate, bool bPictures)
             "nullsrc=s=" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ":r=" + rate
                 + ",geq=lum=16+8*mod(N\\,25):cb=128:cr=128,format=yuv420p",
             "-frames:v", std::to_string(kPictures), "-c:v", "mpeg2video", "-q:v", "2", "-g", "15",
-            "-bf", bPictures ? "2" : "0", "-f", "mpegts", path};
+            "-sc_threshold", "1000000000", "-bf", bPictures ? "2" : "0", "-f", "mpegts", path};
         EXPECT_EQ(runProgram(args), 0) << "could not make " << name;
     }
     return path;
@@ -91,6 +95,58 @@ TEST_P(FrameChoice, SameWithAndWithoutBPictures)
         if (k > 0)
             EXPECT_GT(withB[k], withB[k - 1]) << "frame " << k;
     }
+}
+
+// Four runs of 30 counting pictures, each encoded on its own and joined into
+// one MPEG-2 stream: I and P pictures; two B pictures between references in
+// open groups (the first B pictures of a group refer to the group before);
+// the same in closed groups; I and P pictures again.
+std::string mixedClip()
+{
+    const std::string path = media("count-mixed.ts");
+    if (std::filesystem::exists(path))
+        return path;
+    const std::vector<std::vector<std::string>> structures = {
+        {"-bf", "0"}, {"-bf", "2"}, {"-bf", "2", "-flags", "+cgop"}, {"-bf", "0"}};
+    std::string joined;
+    for (size_t part = 0; part < structures.size(); ++part) {
+        const std::string piece = media("count-mixed-" + std::to_string(part) + ".m2v");
+        std::vector<std::string> args = {
+            "ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+            "nullsrc=s=" + std::to_string(kWidth) + "x" + std::to_string(kHeight)
+                + ":r=30000/1001,geq=lum=16+8*mod(N+" + std::to_string(30 * part)
+                + "\\,25):cb=128:cr=128,format=yuv420p",
+            "-frames:v", "30", "-c:v", "mpeg2video", "-q:v", "2", "-g", "15", "-sc_threshold", "1000000000"};
+        args.insert(args.end(), structures[part].begin(), structures[part].end());
+        args.insert(args.end(), {"-f", "mpeg2video", piece});
+        EXPECT_EQ(runProgram(args), 0) << "could not make " << piece;
+        std::ifstream in(piece, std::ios::binary);
+        joined.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string stream = media("count-mixed.m2v");
+    writeFile(stream, joined);
+    EXPECT_EQ(runProgram({"ffmpeg", "-nostdin", "-v", "error", "-y", "-fflags", "+genpts", "-r", "30000/1001", "-i",
+                          stream, "-c", "copy", "-f", "mpegts", path}),
+              0);
+    return path;
+}
+
+TEST(FrameChoiceMixed, SameWhereTheStructureChanges)
+{
+    std::vector<int> mixed = convertedPictures(mixedClip(), "count-mixed.avi");
+    const double inputRate = 30000.0 / 1001;
+    ASSERT_NEAR(double(mixed.size()), 120 / inputRate * 10, 1.5);
+    for (size_t k = 0; k < mixed.size(); ++k) {
+        double shown = mixed[k] / inputRate;
+        EXPECT_LE(std::abs(shown - k / 10.0), 0.05 + 1 / inputRate) << "frame " << k << " shows picture " << mixed[k];
+        if (k > 0)
+            EXPECT_GT(mixed[k], mixed[k - 1]) << "frame " << k;
+    }
+    // The same pictures as from the clip of one structure, over its length.
+    std::vector<int> plain = convertedPictures(countingClip("30000/1001", false), "count-ippp-ntsc.avi");
+    ASSERT_LE(plain.size(), mixed.size());
+    EXPECT_EQ(std::vector<int>(mixed.begin(), mixed.begin() + std::ptrdiff_t(plain.size()) - 1),
+              std::vector<int>(plain.begin(), plain.end() - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameChoice, ::testing::Values("30000/1001", "25"),
