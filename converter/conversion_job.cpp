@@ -99,7 +99,7 @@ int ConversionJob::convert()
     if (audio_ && (ret = audio_->flush(output_)) < 0)
         return ret;
     stage_ = stage::Write;
-    return output_.finish();
+    return output_.finish(stopRequested_);
 }
 
 int ConversionJob::useFrames(FrameSource &source)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -300,22 +301,67 @@ int MediaOutput::encode(AVCodecContext *enc, AVStream *st, AVPacket *packet, con
             return fail(stage::Encode, ret);
         av_packet_rescale_ts(packet, enc->time_base, st->time_base);
         packet->stream_index = st->index;
-        {
-            std::lock_guard lock(writing_);
-            ret = av_interleaved_write_frame(format.get(), packet);
-        }
-        if (ret < 0)
+        if ((ret = write(packet)) < 0)
             return fail(stage::Write, ret);
     }
 }
 
-int MediaOutput::finish()
+namespace {
+
+// How far the sound may run ahead of the pictures in the file.
+constexpr double kSoundAhead = 0.5;
+
+double secondsOf(const AVPacket *packet, const AVStream *st)
+{
+    return packet->pts == AV_NOPTS_VALUE ? 0.0 : packet->pts * av_q2d(st->time_base);
+}
+
+} // namespace
+
+int MediaOutput::write(AVPacket *packet)
+{
+    std::lock_guard lock(writing_);
+    if (packet->stream_index == videoStream->index) {
+        int64_t duration = packet->duration > 0 ? packet->duration : 0;
+        videoEnd_ = std::max(videoEnd_, (packet->pts + duration) * av_q2d(videoStream->time_base));
+        int ret = av_interleaved_write_frame(format.get(), packet);
+        return ret < 0 ? ret : writeHeldSound(videoEnd_ + kSoundAhead);
+    }
+    PacketPtr held = makePacket();
+    if (!held)
+        return AVERROR(ENOMEM);
+    av_packet_move_ref(held.get(), packet);
+    heldSound_.push_back(std::move(held));
+    return writeHeldSound(videoEnd_ + kSoundAhead);
+}
+
+// Writes the held sound that starts before `until` (seconds). Called with
+// writing_ held.
+int MediaOutput::writeHeldSound(double until)
+{
+    while (!heldSound_.empty() && secondsOf(heldSound_.front().get(), audioStream) < until) {
+        int ret = av_interleaved_write_frame(format.get(), heldSound_.front().get());
+        heldSound_.pop_front();
+        if (ret < 0)
+            return ret;
+    }
+    return 0;
+}
+
+int MediaOutput::finish(bool stopped)
 {
     int ret = encodeVideo(nullptr);
     if (ret >= 0 && audioEncoder)
         ret = encodeAudio(nullptr);
     if (ret < 0)
         return ret;
+    {
+        std::lock_guard lock(writing_);
+        ret = writeHeldSound(stopped ? videoEnd_ : std::numeric_limits<double>::infinity());
+        heldSound_.clear();
+    }
+    if (ret < 0)
+        return fail(stage::Write, ret);
     if ((ret = av_write_trailer(format.get())) < 0 || (format->pb && (ret = avio_closep(&format->pb)) < 0))
         return fail(stage::Write, ret);
     if (writePath == finalPath)

@@ -6,6 +6,7 @@
 #include "options.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -47,7 +48,8 @@ struct MediaOutput {
     }
 
     // Flushes both encoders, writes the trailer and gives the file its name.
-    int finish();
+    // After a stop, sound past the last picture is left out.
+    int finish(bool stopped = false);
     // Closes and removes a file that was not finished.
     void discard();
 
@@ -61,8 +63,15 @@ struct MediaOutput {
 
 private:
     int encode(AVCodecContext *enc, AVStream *st, AVPacket *packet, const AVFrame *frame);
+    int write(AVPacket *packet);
+    int writeHeldSound(double until);
 
     std::mutex writing_;
+    // Sound is encoded as it is read, which may be well ahead of the video.
+    // Its packets wait here until the video has come near them, so that a
+    // stopped run's file does not go on with sound after its last picture.
+    std::deque<PacketPtr> heldSound_;
+    double videoEnd_ = 0; // seconds: the end of the last picture written
 };
 
 // Sets up the encoders from the options and the input, opens the file (an
