@@ -60,7 +60,7 @@ int ConversionJob::convert()
     stage_ = stage::Encode;
 
     const AVStream *vin = input_.videoStream();
-    video_.emplace(options_, output_.videoEncoder.get(), vin->time_base,
+    video_.emplace(output_.videoEncoder.get(), vin->time_base,
                    vin->avg_frame_rate.num > 0 ? vin->avg_frame_rate : vin->r_frame_rate, input_.origin);
     if (output_.audioEncoder)
         audio_.emplace(output_.audioEncoder.get(), input_.audioStream()->time_base, input_.origin);
@@ -72,9 +72,8 @@ int ConversionJob::convert()
         audioWorker.emplace(*audio_, output_);
         audioWorker->start();
     }
-    FrameSource source(input_, *video_, [&audioWorker](FramePtr frame) {
-        return audioWorker && audioWorker->push(std::move(frame));
-    });
+    const auto sound = [&audioWorker](FramePtr frame) { return audioWorker && audioWorker->push(std::move(frame)); };
+    FrameSource source(input_, *video_, PictureRenderer::settingsFor(options_, output_.videoEncoder.get()), sound);
     source.start();
     ret = useFrames(source);
     if (ret < 0 || stopRequested_) {

@@ -25,45 +25,14 @@ bool fatalDecodeError(int ret) { return ret == AVERROR(ENOMEM) || ret == AVERROR
 constexpr int kIPicture = 1;
 constexpr int kBPicture = 3;
 
-// What the headers of an MPEG-1/2 video packet say of its first picture.
-struct MpegPicture {
-    int type = 0;                // coding type: 1 I, 2 P, 3 B; 0 when the packet holds no picture
-    bool sequenceHeader = false; // a sequence header comes before it
-    bool closedGroup = false;    // its group is closed, or its link to the one before broken
-    bool field = false;          // it is one field of a frame
-};
-
-MpegPicture readMpegPicture(const uint8_t *data, int size)
-{
-    MpegPicture info;
-    for (int i = 0; i + 6 < size; ++i) {
-        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1)
-            continue;
-        const uint8_t code = data[i + 3];
-        if (info.type == 0) {
-            if (code == 0xB3) {
-                info.sequenceHeader = true;
-            } else if (code == 0xB8 && i + 7 < size) {
-                info.closedGroup = (data[i + 7] & 0x60) != 0; // closed_gop, broken_link
-            } else if (code == 0x00) {
-                info.type = (data[i + 5] >> 3) & 7;
-            }
-        } else if (code == 0xB5 && (data[i + 4] >> 4) == 8) {
-            info.field = (data[i + 6] & 3) != 3; // picture_structure of the coding extension
-            break;
-        } else if (code == 0x00 || (code >= 0x01 && code <= 0xAF)) {
-            break; // the next picture, or slices: MPEG-1 has no extension
-        }
-    }
-    return info;
-}
-
 } // namespace
 
-FrameSource::FrameSource(MediaInput &input, VideoStage &video, AudioSink audio)
+FrameSource::FrameSource(MediaInput &input, VideoStage &video, const PictureRenderer::Settings &rendering,
+                         AudioSink audio)
     : input_(input)
     , video_(video)
     , audio_(std::move(audio))
+    , rendering_(rendering)
     , groups_(kGroupsAhead)
     , pictures_(kPictureQueueLength)
     , output_(kPartLength, kOpenParts)
@@ -78,9 +47,18 @@ FrameSource::FrameSource(MediaInput &input, VideoStage &video, AudioSink audio)
                 groupDecoders_.clear(); // everything is streamed then
                 break;
             }
-            worker.renderer.emplace(video.renderer());
+            worker.renderer.emplace(rendering);
         }
     }
+    audioSink_ = [this](FramePtr frame) {
+        return audio_(std::move(frame)) ? 0 : AVERROR_EXIT; // cancelled, or the sound failed
+    };
+    streamSink_ = [this](FramePtr frame) {
+        Places places = video_.take(frame.get());
+        if (places.empty() || pictures_.push({std::move(frame), places, streamPart_}))
+            return 0;
+        return AVERROR_EXIT; // cancelled, or the scaling failed
+    };
 }
 
 FrameSource::~FrameSource() { cancel(); }
@@ -183,7 +161,7 @@ PictureRenderer::Emit FrameSource::emitTo(Part part)
 
 int FrameSource::renderAll()
 {
-    PictureRenderer renderer(video_.renderer());
+    PictureRenderer renderer(rendering_);
     Picture picture;
     while (pictures_.pop(picture)) {
         if (!picture.frame) {
@@ -202,7 +180,7 @@ int FrameSource::decodeGroups(GroupDecoder &worker)
 {
     Group group;
     while (groups_.pop(group)) {
-        int ret = decodeGroup(worker.decoder.get(), *worker.renderer, group);
+        int ret = decodeGroup(worker, group);
         if (ret < 0)
             return ret == AVERROR_EXIT ? 0 : ret;
         output_.close(group.part);
@@ -211,51 +189,33 @@ int FrameSource::decodeGroups(GroupDecoder &worker)
     return 0;
 }
 
-int FrameSource::decodeGroup(AVCodecContext *decoder, PictureRenderer &renderer, Group &group)
+int FrameSource::decodeGroup(GroupDecoder &worker, Group &group)
 {
     const PictureRenderer::Emit emit = emitTo(group.part);
     size_t next = 0; // the first picture of the group that has not come out
-    auto receive = [&]() {
-        for (;;) {
-            FramePtr frame = makeFrame();
-            if (!frame)
-                return AVERROR(ENOMEM);
-            int ret = avcodec_receive_frame(decoder, frame.get());
-            if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
-                return 0;
-            if (ret < 0)
-                return fatalDecodeError(ret) ? ret : 0;
-            // Pictures come out in the order of their timestamps; one that
-            // does not is none of the group's and is left out.
-            size_t i = next;
-            while (i < group.places.size() && group.places[i].first != frame->pts)
-                ++i;
-            if (i == group.places.size())
-                continue;
-            next = i + 1;
-            const Places places = group.places[i].second;
-            if (!places.empty() && (ret = renderer.render(frame.get(), places, emit)) < 0)
-                return ret;
-        }
+    const FrameSink sink = [&](FramePtr frame) {
+        // Pictures come out in the order of their timestamps; one that does
+        // not is none of the group's and is left out.
+        size_t i = next;
+        while (i < group.places.size() && group.places[i].first != frame->pts)
+            ++i;
+        if (i == group.places.size())
+            return 0;
+        next = i + 1;
+        const Places places = group.places[i].second;
+        return places.empty() ? 0 : worker.renderer->render(frame.get(), places, emit);
     };
-    int ret = 0;
+    AVCodecContext *decoder = worker.decoder.get();
     for (PacketPtr &packet : group.packets) {
         if (cancelled_)
             return AVERROR_EXIT;
-        ret = avcodec_send_packet(decoder, packet.get());
+        int ret = decode(decoder, packet.get(), sink);
+        if (ret < 0)
+            return ret;
         packet.reset(); // the decoder keeps what it needs
-        if (ret < 0 && fatalDecodeError(ret))
-            return ret;
-        if ((ret = receive()) < 0)
-            return ret;
     }
     // The last reference picture waits inside the decoder for the next one.
-    ret = avcodec_send_packet(decoder, nullptr);
-    if (ret < 0 && fatalDecodeError(ret))
-        return ret;
-    ret = receive();
-    avcodec_flush_buffers(decoder);
-    return ret;
+    return drain(decoder, sink);
 }
 
 // A B picture is never a reference in MPEG-1/2: one that the output rate has
@@ -264,18 +224,18 @@ int FrameSource::decodeGroup(AVCodecContext *decoder, PictureRenderer &renderer,
 // decoder has then put out every picture that comes before it in time (B
 // pictures come out at once, references one reference later). Until the
 // first picture is out, or without a timestamp, every picture is decoded.
-bool FrameSource::skippable(const AVPacket *packet) const
+bool FrameSource::skippable(const AVPacket *packet, const MpegPicture &picture) const
 {
-    return canSkip_ && packet->pts != AV_NOPTS_VALUE && video_.started()
-        && readMpegPicture(packet->data, packet->size).type == kBPicture && !video_.wanted(packet->pts);
+    return canSkip_ && packet->pts != AV_NOPTS_VALUE && video_.started() && picture.type == kBPicture
+        && !video_.wanted(packet->pts);
 }
 
 int FrameSource::readAll()
 {
+    PacketPtr packet = makePacket();
+    if (!packet)
+        return AVERROR(ENOMEM);
     while (!cancelled_) {
-        PacketPtr packet = makePacket();
-        if (!packet)
-            return AVERROR(ENOMEM);
         int ret = av_read_frame(input_.format.get(), packet.get());
         if (ret == AVERROR_EOF)
             break;
@@ -284,19 +244,20 @@ int FrameSource::readAll()
         if (packet->stream_index == input_.videoIndex) {
             ++videoPackets_;
             lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
-            ret = groupDecoders_.empty() ? stream(packet.get()) : onVideoPacket(std::move(packet));
+            ret = onVideoPacket(packet.get());
         } else if (packet->stream_index == input_.audioIndex) {
             lastPacketCorrupt_ = packet->flags & AV_PKT_FLAG_CORRUPT;
-            ret = decode(input_.audioDecoder.get(), packet.get(), true);
+            ret = decode(input_.audioDecoder.get(), packet.get(), audioSink_);
         }
+        av_packet_unref(packet.get());
         if (ret < 0)
             return ret;
     }
     if (cancelled_)
         return AVERROR_EXIT;
-    int ret = groupDecoders_.empty() ? (streamOpen_ ? endStream() : 0) : endOfVideo();
+    int ret = endOfVideo();
     if (ret >= 0 && input_.audioDecoder)
-        ret = decode(input_.audioDecoder.get(), nullptr, true);
+        ret = drain(input_.audioDecoder.get(), audioSink_);
     return ret;
 }
 
@@ -305,9 +266,11 @@ int FrameSource::readAll()
 // (an open group starting with B pictures), which must then be streamed with
 // it. Until then the group before is held whole in `previous_` (or, when it
 // was streamed, the reading thread's decoder is kept open on it).
-int FrameSource::onVideoPacket(PacketPtr packet)
+int FrameSource::onVideoPacket(AVPacket *packet)
 {
-    const MpegPicture info = readMpegPicture(packet->data, packet->size);
+    const MpegPicture info = canSkip_ ? readMpegPicture(packet) : MpegPicture();
+    if (groupDecoders_.empty())
+        return stream(packet, info);
     const bool groupStart = info.sequenceHeader && info.type == kIPicture;
     int ret;
     if (route_ == Route::None) {
@@ -334,18 +297,24 @@ int FrameSource::onVideoPacket(PacketPtr packet)
     }
 
     if (route_ == Route::Streamed)
-        return stream(packet.get());
+        return stream(packet, info);
     // A group with a B picture, a field picture or a picture without a
     // timestamp is streamed, as is one too long to hold.
     if (info.type == kBPicture || info.field || (info.type != 0 && packet->pts == AV_NOPTS_VALUE))
         heldWhole_ = false;
-    held_.push_back(std::move(packet));
-    if ((!heldWhole_ || held_.size() > kMaxHeldPackets) && !awaiting_)
+    PacketPtr held = makePacket();
+    if (!held)
+        return AVERROR(ENOMEM);
+    av_packet_move_ref(held.get(), packet);
+    held_.push_back({std::move(held), info});
+    if (heldMustStream() && !awaiting_)
         return streamHeld();
     if (held_.size() > 2 * kMaxHeldPackets) // a first picture followed by no other
         return settleHeld(true);
     return 0;
 }
+
+bool FrameSource::heldMustStream() const { return !heldWhole_ || held_.size() > kMaxHeldPackets; }
 
 // The current group has shown whether it refers to the group before it.
 int FrameSource::settleHeld(bool needsPrevious)
@@ -353,12 +322,12 @@ int FrameSource::settleHeld(bool needsPrevious)
     awaiting_ = false;
     int ret = 0;
     if (!previous_.empty()) {
-        std::vector<PacketPtr> previous = std::move(previous_);
+        std::vector<HeldPacket> previous = std::move(previous_);
         previous_.clear();
         if (!needsPrevious)
             return dispatch(std::move(previous));
-        for (const PacketPtr &packet : previous) {
-            if ((ret = stream(packet.get())) < 0)
+        for (const HeldPacket &held : previous) {
+            if ((ret = stream(held.packet.get(), held.picture)) < 0)
                 return ret;
         }
         return streamHeld();
@@ -368,7 +337,7 @@ int FrameSource::settleHeld(bool needsPrevious)
             return streamHeld();
         ret = endStream();
     }
-    if (ret >= 0 && (!heldWhole_ || held_.size() > kMaxHeldPackets))
+    if (ret >= 0 && heldMustStream())
         ret = streamHeld();
     return ret;
 }
@@ -388,8 +357,8 @@ int FrameSource::endOfVideo()
 int FrameSource::streamHeld()
 {
     route_ = Route::Streamed;
-    for (const PacketPtr &packet : held_) {
-        int ret = stream(packet.get());
+    for (const HeldPacket &held : held_) {
+        int ret = stream(held.packet.get(), held.picture);
         if (ret < 0)
             return ret;
     }
@@ -397,7 +366,7 @@ int FrameSource::streamHeld()
     return 0;
 }
 
-int FrameSource::stream(const AVPacket *packet)
+int FrameSource::stream(const AVPacket *packet, const MpegPicture &picture)
 {
     if (!streamOpen_) {
         if (!output_.open(streamPart_))
@@ -405,11 +374,11 @@ int FrameSource::stream(const AVPacket *packet)
         streamOpen_ = true;
     }
     AVCodecContext *decoder = input_.videoDecoder.get();
-    bool skip = skippable(packet);
+    bool skip = skippable(packet, picture);
     if (skip)
         video_.pass(packet->pts);
     decoder->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-    return decode(decoder, packet, false);
+    return decode(decoder, packet, streamSink_);
 }
 
 // Ends a run of streamed groups: the pictures still inside the decoder come
@@ -418,30 +387,31 @@ int FrameSource::endStream()
 {
     AVCodecContext *decoder = input_.videoDecoder.get();
     decoder->skip_frame = AVDISCARD_DEFAULT;
-    int ret = decode(decoder, nullptr, false);
+    int ret = drain(decoder, streamSink_);
     if (ret < 0)
         return ret;
-    avcodec_flush_buffers(decoder);
     streamOpen_ = false;
     return pictures_.push({nullptr, {}, streamPart_}) ? 0 : AVERROR_EXIT;
 }
 
 // A group that decodes apart: the timing takes its pictures now, in order
 // (without B pictures, the order of the packets is that of the pictures).
-int FrameSource::dispatch(std::vector<PacketPtr> packets)
+int FrameSource::dispatch(std::vector<HeldPacket> packets)
 {
     Group group;
-    for (const PacketPtr &packet : packets) {
-        if (readMpegPicture(packet->data, packet->size).type != 0)
-            group.places.emplace_back(packet->pts, video_.take(packet->pts));
+    for (HeldPacket &held : packets) {
+        if (held.picture.type != 0)
+            group.places.emplace_back(held.packet->pts, video_.take(held.packet->pts));
+        group.packets.push_back(std::move(held.packet));
     }
-    group.packets = std::move(packets);
     if (!output_.open(group.part))
         return AVERROR_EXIT;
     return groups_.push(std::move(group)) ? 0 : AVERROR_EXIT;
 }
 
-int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool audio)
+// Sends a packet (null: the end) to a decoder and every frame that comes out
+// to `sink`.
+int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, const FrameSink &sink)
 {
     int ret = avcodec_send_packet(decoder, packet);
     if (ret < 0 && fatalDecodeError(ret))
@@ -455,15 +425,47 @@ int FrameSource::decode(AVCodecContext *decoder, const AVPacket *packet, bool au
             return 0;
         if (ret < 0)
             return fatalDecodeError(ret) ? ret : 0;
-        if (audio) {
-            if (!audio_(std::move(frame)))
-                return AVERROR_EXIT; // cancelled, or the sound failed
-        } else {
-            Places places = video_.take(frame.get());
-            if (!places.empty() && !pictures_.push({std::move(frame), places, streamPart_}))
-                return AVERROR_EXIT; // cancelled, or the scaling failed
-        }
+        if ((ret = sink(std::move(frame))) < 0)
+            return ret;
     }
 }
+
+// The frames still inside a decoder; it then takes packets afresh.
+int FrameSource::drain(AVCodecContext *decoder, const FrameSink &sink)
+{
+    int ret = decode(decoder, nullptr, sink);
+    avcodec_flush_buffers(decoder);
+    return ret;
+}
+
+// Reads the start codes of a packet up to its first picture's coding
+// extension; bytes past the packet's end are never read.
+FrameSource::MpegPicture FrameSource::readMpegPicture(const AVPacket *packet)
+{
+    const uint8_t *data = packet->data;
+    const int size = packet->size;
+    MpegPicture info;
+    for (int i = 0; i + 6 < size; ++i) {
+        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1)
+            continue;
+        const uint8_t code = data[i + 3];
+        if (info.type == 0) {
+            if (code == 0xB3) {
+                info.sequenceHeader = true;
+            } else if (code == 0xB8 && i + 7 < size) {
+                info.closedGroup = (data[i + 7] & 0x60) != 0; // closed_gop, broken_link
+            } else if (code == 0x00) {
+                info.type = (data[i + 5] >> 3) & 7;
+            }
+        } else if (code == 0xB5 && (data[i + 4] >> 4) == 8) {
+            info.field = (data[i + 6] & 3) != 3; // picture_structure of the coding extension
+            break;
+        } else if (code == 0x00 || (code >= 0x01 && code <= 0xAF)) {
+            break; // the next picture, or slices: MPEG-1 has no extension
+        }
+    }
+    return info;
+}
+
 
 } // namespace step2

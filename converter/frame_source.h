@@ -37,7 +37,8 @@ public:
 
     // From start() until the destructor or finish(), the helper threads alone
     // use the input's demuxer and decoders and the video stage.
-    FrameSource(MediaInput &input, VideoStage &video, AudioSink audio);
+    FrameSource(MediaInput &input, VideoStage &video, const PictureRenderer::Settings &rendering,
+                AudioSink audio);
     ~FrameSource();
     FrameSource(const FrameSource &) = delete;
     FrameSource &operator=(const FrameSource &) = delete;
@@ -57,6 +58,21 @@ public:
 
 private:
     using Part = PartQueue<FramePtr>::Part;
+    // Takes one decoded frame; returns 0 or an AVERROR code.
+    using FrameSink = std::function<int(FramePtr)>;
+
+    // What the headers of an MPEG-1/2 video packet say of its first picture.
+    struct MpegPicture {
+        int type = 0;                // coding type: 1 I, 2 P, 3 B; 0 when the packet holds no picture
+        bool sequenceHeader = false; // a sequence header comes before it
+        bool closedGroup = false;    // its group is closed, or its link to the one before broken
+        bool field = false;          // it is one field of a frame
+    };
+    static MpegPicture readMpegPicture(const AVPacket *packet);
+    struct HeldPacket {
+        PacketPtr packet;
+        MpegPicture picture;
+    };
 
     // A picture decoded on the reading thread and the output places it
     // fills; without a frame it says that its part is complete.
@@ -83,32 +99,37 @@ private:
     int readAll();
     int renderAll();
     int decodeGroups(GroupDecoder &worker);
-    int decodeGroup(AVCodecContext *decoder, PictureRenderer &renderer, Group &group);
+    int decodeGroup(GroupDecoder &worker, Group &group);
     void fail(int error);
     PictureRenderer::Emit emitTo(Part part);
 
-    int onVideoPacket(PacketPtr packet);
+    int onVideoPacket(AVPacket *packet);
     int settleHeld(bool needsPrevious);
+    bool heldMustStream() const;
     int endOfVideo();
     int streamHeld();
-    int stream(const AVPacket *packet);
+    int stream(const AVPacket *packet, const MpegPicture &picture);
     int endStream();
-    int dispatch(std::vector<PacketPtr> packets);
-    bool skippable(const AVPacket *packet) const;
-    int decode(AVCodecContext *decoder, const AVPacket *packet, bool audio);
+    int dispatch(std::vector<HeldPacket> packets);
+    bool skippable(const AVPacket *packet, const MpegPicture &picture) const;
+    static int decode(AVCodecContext *decoder, const AVPacket *packet, const FrameSink &sink);
+    static int drain(AVCodecContext *decoder, const FrameSink &sink);
 
     MediaInput &input_;
     VideoStage &video_;
     AudioSink audio_;
+    const PictureRenderer::Settings rendering_;
     // Whether undecoded B pictures can be left out (MPEG-1/2 on one thread).
     bool canSkip_ = false;
+    FrameSink audioSink_;  // decoded sound -> audio_
+    FrameSink streamSink_; // pictures decoded on the reading thread -> timing -> scaler
 
     // The reading thread's view of the video, see the .cpp.
     std::vector<GroupDecoder> groupDecoders_; // none: everything is streamed
     Route route_ = Route::None;
-    std::vector<PacketPtr> held_;     // the current group, while held
+    std::vector<HeldPacket> held_;    // the current group, while held
     bool heldWhole_ = true;           // it can be decoded apart (so far)
-    std::vector<PacketPtr> previous_; // the previous group, held until the current one shows whether it refers to it
+    std::vector<HeldPacket> previous_; // the previous group, held until the current one shows whether it refers to it
     bool awaiting_ = false;           // the current group has shown only its first picture
     bool closedGroup_ = false;        // the current group says it refers to no earlier one
     bool streamOpen_ = false;         // the reading thread's decoder is inside a run of groups

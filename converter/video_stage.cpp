@@ -15,38 +15,25 @@ constexpr double kJumpForward = 10.0;
 
 } // namespace
 
-VideoStage::VideoStage(const ConverterOptions &opts, const AVCodecContext *encoder, AVRational inputTimeBase,
-                       AVRational inputRate, double origin)
+VideoStage::VideoStage(const AVCodecContext *encoder, AVRational inputTimeBase, AVRational inputRate,
+                       double origin)
     : outputTimeBase_(encoder->time_base)
     , inputTimeBase_(inputTimeBase)
     , inputFrameTime_(inputRate.num > 0 && inputRate.den > 0 ? av_q2d(av_inv_q(inputRate)) : 0.04)
     , origin_(origin)
-    , renderer_(opts, encoder)
 {
 }
 
-PictureRenderer::PictureRenderer(const ConverterOptions &opts, const AVCodecContext *encoder)
-    : cropTop_(opts.cropTop)
-    , cropBottom_(opts.cropBottom)
-    , cropLeft_(opts.cropLeft)
-    , cropRight_(opts.cropRight)
-    , width_(encoder->width)
-    , height_(encoder->height)
-    , pixelFormat_(encoder->pix_fmt)
-    , quality_(encoder->flags & AV_CODEC_FLAG_QSCALE ? encoder->global_quality : -1)
+PictureRenderer::Settings PictureRenderer::settingsFor(const ConverterOptions &opts, const AVCodecContext *encoder)
 {
-}
-
-PictureRenderer::PictureRenderer(const PictureRenderer &other)
-    : cropTop_(other.cropTop_)
-    , cropBottom_(other.cropBottom_)
-    , cropLeft_(other.cropLeft_)
-    , cropRight_(other.cropRight_)
-    , width_(other.width_)
-    , height_(other.height_)
-    , pixelFormat_(other.pixelFormat_)
-    , quality_(other.quality_)
-{
+    return {opts.cropTop,
+            opts.cropBottom,
+            opts.cropLeft,
+            opts.cropRight,
+            encoder->width,
+            encoder->height,
+            encoder->pix_fmt,
+            encoder->flags & AV_CODEC_FLAG_QSCALE ? encoder->global_quality : -1};
 }
 
 VideoStage::Place VideoStage::place(int64_t timestamp) const
@@ -104,17 +91,17 @@ int PictureRenderer::render(AVFrame *decoded, Places places, const Emit &emit)
 int PictureRenderer::scale(AVFrame *decoded)
 {
     // Crop by moving the plane pointers; the scaler reads only the kept area.
-    decoded->crop_top = cropTop_;
-    decoded->crop_bottom = cropBottom_;
-    decoded->crop_left = cropLeft_;
-    decoded->crop_right = cropRight_;
+    decoded->crop_top = settings_.cropTop;
+    decoded->crop_bottom = settings_.cropBottom;
+    decoded->crop_left = settings_.cropLeft;
+    decoded->crop_right = settings_.cropRight;
     int ret = av_frame_apply_cropping(decoded, AV_FRAME_CROP_UNALIGNED);
     if (ret < 0)
         return ret;
 
     sws_.reset(sws_getCachedContext(sws_.release(), decoded->width, decoded->height,
-                                    AVPixelFormat(decoded->format), width_, height_, pixelFormat_, SWS_BICUBIC,
-                                    nullptr, nullptr, nullptr));
+                                    AVPixelFormat(decoded->format), settings_.width, settings_.height,
+                                    settings_.pixelFormat, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!sws_)
         return AVERROR(EINVAL);
 
@@ -122,17 +109,17 @@ int PictureRenderer::scale(AVFrame *decoded)
     scaled_ = makeFrame();
     if (!scaled_)
         return AVERROR(ENOMEM);
-    scaled_->format = pixelFormat_;
-    scaled_->width = width_;
-    scaled_->height = height_;
+    scaled_->format = settings_.pixelFormat;
+    scaled_->width = settings_.width;
+    scaled_->height = settings_.height;
     if ((ret = av_frame_get_buffer(scaled_.get(), 0)) < 0)
         return ret;
     ret = sws_scale(sws_.get(), decoded->data, decoded->linesize, 0, decoded->height, scaled_->data,
                     scaled_->linesize);
     if (ret < 0)
         return ret;
-    if (quality_ >= 0)
-        scaled_->quality = quality_;
+    if (settings_.quality >= 0)
+        scaled_->quality = settings_.quality;
     return 0;
 }
 

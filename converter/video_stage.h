@@ -20,7 +20,7 @@ struct Places {
 };
 
 // Crop and scale to the encoder's picture, for one thread: each thread that
-// renders has a renderer of its own.
+// renders has a renderer of its own, made from the run's settings.
 class PictureRenderer {
 public:
     // `emit` receives each output frame (pts in the encoder's time base) and
@@ -28,9 +28,19 @@ public:
     // place, so a receiver that keeps it takes a reference.
     using Emit = std::function<int(AVFrame *)>;
 
-    PictureRenderer(const ConverterOptions &opts, const AVCodecContext *encoder);
-    PictureRenderer(const PictureRenderer &other); // the settings, not the work
-    PictureRenderer &operator=(const PictureRenderer &) = delete;
+    struct Settings {
+        int cropTop, cropBottom, cropLeft, cropRight;
+        int width, height;
+        AVPixelFormat pixelFormat;
+        int quality; // fixed quantizer as lambda, or -1
+    };
+    // What a renderer needs of the options and the encoder's settings.
+    static Settings settingsFor(const ConverterOptions &opts, const AVCodecContext *encoder);
+
+    explicit PictureRenderer(const Settings &settings)
+        : settings_(settings)
+    {
+    }
 
     // Crops and scales a picture once and sends the result for each place.
     // Returns 0 or an AVERROR code.
@@ -39,10 +49,7 @@ public:
 private:
     int scale(AVFrame *decoded);
 
-    int cropTop_, cropBottom_, cropLeft_, cropRight_;
-    int width_, height_;
-    AVPixelFormat pixelFormat_;
-    int quality_; // fixed quantizer as lambda, or -1
+    const Settings settings_;
     SwsPtr sws_;
     FramePtr scaled_;
 };
@@ -53,8 +60,7 @@ class VideoStage {
 public:
     // Takes what it needs of the encoder's settings now; the encoder itself
     // is not touched later.
-    VideoStage(const ConverterOptions &opts, const AVCodecContext *encoder, AVRational inputTimeBase,
-               AVRational inputRate, double origin);
+    VideoStage(const AVCodecContext *encoder, AVRational inputTimeBase, AVRational inputRate, double origin);
 
     // Moves the timing over one decoded frame and tells its places. A frame
     // without places needs no pixel work.
@@ -71,9 +77,6 @@ public:
     // Whether a picture was taken or passed yet.
     bool started() const { return lastTime_ > -1e299; }
 
-    // A renderer for the pictures of this run; one per rendering thread.
-    const PictureRenderer &renderer() const { return renderer_; }
-
 private:
     struct Place {
         double time;  // seconds on the output's time line
@@ -89,7 +92,6 @@ private:
     double lastTime_ = -1e300;
     double shift_ = 0; // added to the input's times after discontinuities
     int64_t nextIndex_ = 0;
-    PictureRenderer renderer_;
 };
 
 } // namespace step2

@@ -95,13 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Mutations, DamagedMovie,
     ::testing::Values(Source{"dvd.mpg", [] { return media("dvd.mpg"); }},
                       Source{"dvd-ibbp.mpg", dvdWithBPictures}),
-    [](const auto &info) {
-        std::string n = info.param.name;
-        for (char &c : n)
-            if (!std::isalnum((unsigned char)c))
-                c = '_';
-        return n;
-    });
+    [](const auto &info) { return testName(info.param.name); });
 
 } // namespace
 } // namespace step2test

@@ -78,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return text;
                  }},
         BadInput{"sound.avi", [] { return headOf(media("sound.avi"), size_t(1) << 30); }}),
-    [](const auto &info) {
-        std::string n = info.param.name;
-        for (char &c : n)
-            if (!std::isalnum((unsigned char)c))
-                c = '_';
-        return n;
-    });
+    [](const auto &info) { return testName(info.param.name); });
 
 TEST(Failure, MissingInputOrOutput)
 {

@@ -68,8 +68,7 @@ std::string caseName(const ::testing::TestParamInfo<ProfileCase> &info)
     for (const auto &[option, value] : info.param.options)
         name += "_" + value;
     name += "_" + info.param.extension.substr(1);
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-    return name;
+    return testName(name);
 }
 
 class Profile : public ::testing::TestWithParam<ProfileCase> {};

@@ -46,6 +46,9 @@ void writeFile(const std::string &path, const std::string &bytes);
 // dot: what a run may have left next to its output.
 std::vector<std::string> leftoversOf(const std::string &path);
 
+// `text` as a test's name: letters and digits kept, anything else '_'.
+std::string testName(std::string text);
+
 // Runs `body` with this process's stderr going to a file; returns what was
 // written there.
 std::string captureStderr(const std::function<void()> &body);
