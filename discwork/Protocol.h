@@ -8,9 +8,7 @@
 // An extraction answers with {"progress":PERCENT} lines, each of which waits for the control's
 // "go" or "stop" line, and ends with one RipResult line. The end of the helper's standard
 // input counts as "stop".
-#include "ripper/DvdDisc.h"
-#include "ripper/DvdError.h"
-#include "ripper/Extraction.h"
+#include "ripper/RipTypes.h"
 
 #include <nlohmann/json.hpp>
 

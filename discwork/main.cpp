@@ -3,6 +3,8 @@
 // crashes or hangs the DVD reading library ends or stalls only this process; the ripping
 // control then tells the user that the disc is damaged.
 #include "discwork/Protocol.h"
+#include "ripper/DvdDisc.h"
+#include "ripper/Extraction.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>

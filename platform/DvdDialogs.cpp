@@ -1,6 +1,6 @@
 #include "DvdDialogs.h"
 
-#include "ripper/DvdDisc.h"
+#include "ripper/RipTypes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

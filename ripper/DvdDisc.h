@@ -11,22 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "RipTypes.h"
+
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_types.h>
 
 namespace vt::ripper {
-
-struct TitleInfo {
-    int number = 0;       // 1 for the first title of the disc
-    int titleSet = 0;     // the VTS that holds it
-    int titleInSet = 0;   // its number inside that title set
-    double seconds = 0;   // playback time of the title's program chain
-    int chapters = 0;
-    int angles = 1;
-    int audioStreams = 0;
-    bool damaged = false;  // the title set's IFO, the title's program chain or its video files are damaged
-    std::string damage;    // what is damaged, for the user; empty when nothing is
-};
 
 class DvdDisc {
 public:

@@ -205,35 +205,4 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
     return result;
 }
 
-RipWorker::~RipWorker()
-{
-    stop();
-    join();
-}
-
-void RipWorker::start(RipRequest request, ProgressFn onProgress, FinishFn onFinish)
-{
-    join();
-    stop_ = false;
-    running_ = true;
-    thread_ = std::thread([this, request = std::move(request), onProgress = std::move(onProgress),
-                           onFinish = std::move(onFinish)] {
-        const RipResult result = extractTitle(request, stop_, onProgress);
-        if (onFinish)
-            onFinish(result);
-        running_ = false;
-    });
-}
-
-void RipWorker::stop()
-{
-    stop_ = true;
-}
-
-void RipWorker::join()
-{
-    if (thread_.joinable())
-        thread_.join();
-}
-
 }  // namespace vt::ripper

@@ -1,6 +1,8 @@
 #pragma once
 // Which sectors of a title set make up the requested part of a title: its cells in playback
 // order, cut at VOBU boundaries at the start time and at the end of the requested length.
+#include "RipTypes.h"
+
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -9,13 +11,6 @@
 namespace vt::ripper {
 
 class DvdDisc;
-
-struct RangeRequest {
-    double startSeconds = 0;   // from the beginning of the first chosen chapter
-    double lengthSeconds = 0;  // 0: to the end
-    int firstChapter = 1;
-    int lastChapter = 0;       // 0: the title's last chapter
-};
 
 struct SectorExtent {
     uint32_t first = 0;  // sectors of the title set's title VOBs, both included
