@@ -22,7 +22,7 @@ struct InputFormatFree {
 struct OutputFormatFree {
     void operator()(AVFormatContext *ctx) const
     {
-        if (ctx->pb)
+        if (ctx->pb && !(ctx->flags & AVFMT_FLAG_CUSTOM_IO))
             avio_closep(&ctx->pb);
         avformat_free_context(ctx);
     }

@@ -6,14 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -75,37 +71,6 @@ const AVOutputFormat *chooseMuxer(const ConverterOptions &opts, bool withAudio)
         return ofmt;
     const AVOutputFormat *mp4 = av_guess_format(muxerName(Container::Mp4), nullptr, nullptr);
     return mp4 && holdsAll(mp4) ? mp4 : ofmt;
-}
-
-// A name for the file being written, next to the final one, made here so that
-// nothing else is overwritten. Returns an empty text and sets `error` when
-// none can be made.
-std::string createTemporary(const std::string &finalPath, int &error)
-{
-    size_t slash = finalPath.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : finalPath.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
-    if (name.size() > 200)
-        name = "step2";
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device rng;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        for (int i = 0; i < 6; ++i)
-            suffix += letters[rng() % (sizeof letters - 1)];
-        std::string path = folder + name + "." + suffix + ".part";
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            close(fd);
-            return path;
-        }
-        if (errno != EEXIST) {
-            error = AVERROR(errno);
-            return {};
-        }
-    }
-    error = AVERROR(EEXIST);
-    return {};
 }
 
 // Where the file goes: the output itself, or the target of a link to a
@@ -362,32 +327,20 @@ int MediaOutput::finish(bool stopped)
     }
     if (ret < 0)
         return fail(stage::Write, ret);
-    if ((ret = av_write_trailer(format.get())) < 0 || (format->pb && (ret = avio_closep(&format->pb)) < 0))
+    if ((ret = av_write_trailer(format.get())) < 0)
         return fail(stage::Write, ret);
-    if (writePath == finalPath)
-        return 0;
     // On the disk before it takes the name, so that not even a power cut
     // leaves a cut file under the output's name.
-    int fd = open(writePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || fsync(fd) != 0) {
-        ret = AVERROR(errno);
-        if (fd >= 0)
-            close(fd);
-        return fail(stage::Write, ret);
-    }
-    close(fd);
-    if (rename(writePath.c_str(), finalPath.c_str()) != 0)
-        return fail(stage::Write, AVERROR(errno));
-    committed = true;
+    if (int err = file.commit(vt::wholefile::Placing::ReplaceAtOnce, /*sync=*/true))
+        return fail(stage::Write, AVERROR(err));
     return 0;
 }
 
 void MediaOutput::discard()
 {
     format.reset();
-    if (!committed && !writePath.empty() && writePath != finalPath)
-        unlink(writePath.c_str());
-    writePath.clear();
+    io.reset();
+    file.discard();
 }
 
 int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutput &out)
@@ -419,22 +372,16 @@ int openOutput(const ConverterOptions &opts, const MediaInput &input, MediaOutpu
             && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
             return out.fail(stage::WriteHeader, AVERROR(EINVAL));
     }
-    out.finalPath = finalPathFor(opts.output);
-    struct stat target {};
-    if (stat(out.finalPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        out.writePath = out.finalPath;
-    } else {
-        ret = 0;
-        out.writePath = createTemporary(out.finalPath, ret);
-        if (out.writePath.empty())
-            return out.fail(stage::WriteHeader, ret);
-    }
+    if ((ret = out.file.open(finalPathFor(opts.output), 0666)) != 0)
+        return out.fail(stage::WriteHeader, AVERROR(ret));
+    out.io = openOutputIo(out.file);
+    if (!out.io)
+        return out.fail(stage::WriteHeader, AVERROR(ENOMEM));
+    // The muxer writes through the file's descriptor only; a muxer that
+    // opens further files may open local ones only.
+    out.format->pb = out.io.get();
+    out.format->flags |= AVFMT_FLAG_CUSTOM_IO;
     out.format->protocol_whitelist = av_strdup("file");
-    AVDictionary *ioOpts = fileOnlyOptions();
-    ret = avio_open2(&out.format->pb, localUrl(out.writePath).c_str(), AVIO_FLAG_WRITE, nullptr, &ioOpts);
-    av_dict_free(&ioOpts);
-    if (ret < 0)
-        return out.fail(stage::WriteHeader, ret);
     if ((ret = avformat_write_header(out.format.get(), nullptr)) < 0)
         return out.fail(stage::WriteHeader, ret);
     return 0;

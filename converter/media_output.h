@@ -4,6 +4,7 @@
 #include "ff_ptr.h"
 #include "media_input.h"
 #include "options.h"
+#include "output_io.h"
 
 #include <atomic>
 #include <deque>
@@ -26,12 +27,11 @@ struct MediaOutput {
     AVStream *audioStream = nullptr;
     PacketPtr videoPacket;
     PacketPtr audioPacket;
-    // The file is written under a temporary name in the output's folder and
-    // takes the output's name only when it is whole. Something that is not a
-    // regular file (a device) is written directly and never removed.
-    std::string writePath;
-    std::string finalPath;
-    bool committed = false;
+    // The file takes the output's name only when it is whole, and a run that
+    // is killed leaves nothing behind (wholefile/WholeFile.h). Something that
+    // is not a regular file (a device) is written directly and never removed.
+    vt::wholefile::WholeFile file;
+    OutputIoPtr io; // the muxer's way to the file
     // The stage at which writing failed, when it did.
     std::atomic<const char *> failedAt = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "DvdDisc.h"
 #include "Packs.h"
+#include "wholefile/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,65 +25,31 @@ struct FileCloser {
     void operator()(dvd_file_t* f) const { DVDCloseFile(f); }
 };
 
-// The rip file. It is written under a temporary name beside it (NAME.part) and takes its name
-// when the extraction has ended, so that an extraction that is killed leaves no cut file under
-// that name; a failed one removes its temporary file only. An output that exists and is not a
-// regular file (a device) is written in place and never removed.
+// The rip file, which takes its name only when the extraction has ended (wholefile/WholeFile.h):
+// an extraction that fails or is killed leaves no cut file under that name, and nothing else
+// behind. An output that exists and is not a regular file (a device) is written in place and
+// never removed.
 class OutFile {
 public:
-    explicit OutFile(const std::string& path) : path_(path)
+    explicit OutFile(const std::string& path)
     {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            if (S_ISDIR(st.st_mode))
-                fail(EISDIR);
-            // Not waiting for a reader of a named pipe.
-            fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd_ < 0)
-                fail(errno);
-            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-            return;
-        }
-        temp_ = path + ".part";
-        ::unlink(temp_.c_str());  // left by an extraction that was killed
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd_ < 0)
-            fail(errno);
-    }
-    ~OutFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!finished_ && !temp_.empty())
-            ::unlink(temp_.c_str());
+        if (const int err = file_.open(path, 0644))
+            fail(err);
     }
 
     void write(const uint8_t* data, std::size_t n)
     {
-        while (n > 0) {
-            const ssize_t w = ::write(fd_, data, n);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                fail(w < 0 ? errno : ENOSPC);
-            data += w;
-            n -= std::size_t(w);
-            written_ += uint64_t(w);
-        }
+        if (const int err = file_.write(data, n))
+            fail(err);
+        written_ += n;
     }
 
     void finish()
     {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            fail(errno);
         // The earlier rip file goes first: a file system may write a file out in full before
         // renaming it over another one, which would double the time of a fast extraction.
-        if (!temp_.empty() && ((::unlink(path_.c_str()) != 0 && errno != ENOENT) ||
-                               ::rename(temp_.c_str(), path_.c_str()) != 0))
-            fail(errno);
-        finished_ = true;
+        if (const int err = file_.commit(wholefile::Placing::RemoveEarlierFirst, /*sync=*/false))
+            fail(err);
     }
 
     uint64_t written() const { return written_; }
@@ -94,10 +61,7 @@ private:
                                                     std::strerror(err) + ")");
     }
 
-    std::string path_;
-    std::string temp_;  // empty when written in place
-    int fd_ = -1;
-    bool finished_ = false;
+    wholefile::WholeFile file_;
     uint64_t written_ = 0;
 };
 

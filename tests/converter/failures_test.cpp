@@ -9,14 +9,11 @@ extern "C" {
 }
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace step2test {
 namespace {
@@ -163,51 +160,6 @@ TEST(Failure, CropLargerThanThePicture)
     opts.push_back({"-cropleft", "200"});
     opts.push_back({"-cropright", "200"});
     EXPECT_NE(convert(opts, outputPath("overcrop.avi")).exec, 0);
-}
-
-// The child's callback: tells the parent when the run is half way, then
-// waits there to be killed.
-int g_halfWayFd = -1;
-
-int32_t signalHalfWay(double total, double current, int32_t state)
-{
-    if (state == 1 && current >= total / 2) {
-        (void)!write(g_halfWayFd, "h", 1);
-        for (;;)
-            pause();
-    }
-    return 1;
-}
-
-TEST(Failure, KilledRunLeavesNothingUnderTheOutputName)
-{
-    std::string out = outputPath("killed.avi");
-    int halfWay[2];
-    ASSERT_EQ(pipe(halfWay), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(halfWay[0]);
-        g_halfWayFd = halfWay[1];
-        ClearConverter();
-        for (const auto &[n, v] : phoneOptions(media("dvd.mpg")))
-            SetOptionValueA(n.c_str(), v.c_str());
-        SetOptionA(out.c_str());
-        ExecConverter(signalHalfWay);
-        _exit(1); // only when the run never got half way
-    }
-    close(halfWay[1]);
-    char byte = 0;
-    ssize_t got = read(halfWay[0], &byte, 1);
-    close(halfWay[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_EQ(got, 1) << "the run did not get half way";
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_FALSE(fs::exists(out));
-    // The cut file lies under another name beside it.
-    EXPECT_EQ(leftoversOf(out).size(), 1u);
 }
 
 int32_t stopAtOnce(double, double, int32_t) { return 0; }

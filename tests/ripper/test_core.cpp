@@ -11,9 +11,12 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace vt::ripper;
@@ -426,14 +429,13 @@ TEST(Extraction, NeverWritesToTheDiscItReads)
     EXPECT_EQ(readFile(iso), isoBefore);
 }
 
-TEST(Extraction, WritesUnderATemporaryNameUntilItHasEnded)
+TEST(Extraction, TheRipFileAppearsWhenWholeAndAKilledOneLeavesNothing)
 {
     const fs::path out = freshFolder("temporary");
     const fs::path file = out / "temp.mpg";
-    const fs::path part = out / "temp.mpg.part";
     const std::string title3 = readFile(dvdMedia().ntsc / "VIDEO_TS" / "VTS_02_1.VOB");
 
-    // Killed half way: the cut file is under the temporary name only.
+    // Killed half way: nothing at all in the folder.
     const ChildEnd killed = runInChild([&] {
         rip(dvdMedia().ntsc, 3, file, {}, 0, [](double p) {
             if (p >= 40)
@@ -442,32 +444,28 @@ TEST(Extraction, WritesUnderATemporaryNameUntilItHasEnded)
         return std::string("not killed");
     }, 30);
     ASSERT_EQ(killed.signal, SIGKILL) << killed.describe();
-    EXPECT_FALSE(fs::exists(file));
-    ASSERT_TRUE(fs::exists(part));
-    EXPECT_LT(fs::file_size(part), title3.size());
+    EXPECT_TRUE(fs::is_empty(out));
 
-    // The next extraction replaces what the killed one left; the rip file appears at the end.
+    // The rip file appears at the end; nothing shows in the folder while it is written.
     bool seenWhileWriting = false;
     const RipResult r = rip(dvdMedia().ntsc, 3, file, {}, 0, [&](double p) {
         if (p > 0 && !seenWhileWriting) {
             seenWhileWriting = true;
-            EXPECT_FALSE(fs::exists(file));
-            EXPECT_TRUE(fs::exists(part));
+            EXPECT_TRUE(fs::is_empty(out));
         }
     });
     ASSERT_EQ(r.outcome, RipOutcome::Completed) << r.message;
     EXPECT_TRUE(seenWhileWriting);
-    EXPECT_FALSE(fs::exists(part));
     EXPECT_EQ(readFile(file), title3);
 
-    // A failed extraction removes its temporary file and leaves the earlier rip file alone.
+    // A failed extraction leaves the earlier rip file alone, and nothing else.
     RangeRequest late;
     late.startSeconds = 900;
     EXPECT_EQ(rip(dvdMedia().ntsc, 3, file, late).outcome, RipOutcome::Failed);
     const fs::path shortVob = copyDisc(dvdMedia().ntsc, "temporary-short");
     fs::resize_file(shortVob / "VIDEO_TS" / "VTS_02_1.VOB", 300 * kSectorSize);
     EXPECT_EQ(rip(shortVob, 3, file).outcome, RipOutcome::Failed);
-    EXPECT_FALSE(fs::exists(part));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
     EXPECT_EQ(readFile(file), title3);
 
     // Stopped before any video was written (here while the start is looked for): no file.
@@ -480,5 +478,70 @@ TEST(Extraction, WritesUnderATemporaryNameUntilItHasEnded)
     EXPECT_EQ(stopped.outcome, RipOutcome::Stopped) << stopped.message;
     EXPECT_EQ(stopped.bytesWritten, 0u);
     EXPECT_FALSE(fs::exists(out / "stopped.mpg"));
-    EXPECT_FALSE(fs::exists(out / "stopped.mpg.part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+// Where the file system cannot make a file without a name, the rip file is written as
+// temp.mpg.XXXXXX.part: a killed extraction's is removed by the next extraction into the folder,
+// one that a live extraction writes is not.
+TEST(Extraction, AKilledExtractionsPartFileGoesWithTheNextOne)
+{
+    struct RefuseTmpfile {
+        RefuseTmpfile() { ::setenv("VANTORIA_REFUSE_TMPFILE", "1", 1); }
+        ~RefuseTmpfile() { ::unsetenv("VANTORIA_REFUSE_TMPFILE"); }
+    } refuse;
+    const fs::path out = freshFolder("parts");
+    const fs::path file = out / "temp.mpg";
+    const std::string title3 = readFile(dvdMedia().ntsc / "VIDEO_TS" / "VTS_02_1.VOB");
+    auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& e : fs::directory_iterator(out))
+            found.insert(e.path().filename().string());
+        return found;
+    };
+
+    // A live extraction, waiting half way.
+    int halfWay[2];
+    ASSERT_EQ(::pipe(halfWay), 0);
+    Child live([&] {
+        rip(dvdMedia().ntsc, 3, file, {}, 0, [&](double p) {
+            if (p >= 40) {
+                (void)!::write(halfWay[1], "h", 1);
+                for (;;)
+                    ::pause();
+            }
+        });
+        return std::string("not half way");
+    }, 60);
+    ::close(halfWay[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(halfWay[0], &byte, 1), 1) << live.finish().describe();
+    ::close(halfWay[0]);
+    const std::set<std::string> liveParts = names();
+    ASSERT_EQ(liveParts.size(), 1u);
+
+    const ChildEnd killed = runInChild([&] {
+        rip(dvdMedia().ntsc, 3, file, {}, 0, [](double p) {
+            if (p >= 40)
+                ::raise(SIGKILL);
+        });
+        return std::string("not killed");
+    }, 30);
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.describe();
+    std::set<std::string> left = names();
+    ASSERT_EQ(left.size(), 2u);
+    left.erase(*liveParts.begin());
+    ASSERT_EQ(left.size(), 1u);
+    const std::string part = *left.begin();
+    EXPECT_EQ(part.size(), std::string("temp.mpg.XXXXXX.part").size()) << part;
+    EXPECT_EQ(part.rfind("temp.mpg.", 0), 0u) << part;
+    EXPECT_GT(fs::file_size(out / part), 0u);
+    EXPECT_LT(fs::file_size(out / part), title3.size());
+
+    const RipResult r = rip(dvdMedia().ntsc, 3, file);
+    ASSERT_EQ(r.outcome, RipOutcome::Completed) << r.message;
+    EXPECT_EQ(readFile(file), title3);
+    std::set<std::string> expected = liveParts;
+    expected.insert("temp.mpg");
+    EXPECT_EQ(names(), expected);
 }
