@@ -121,6 +121,23 @@ void setChainEntry(const fs::path& disc, int titleSet, int pgcn, unsigned char e
     }
 }
 
+int markScrambled(const fs::path& vob, std::size_t first, std::size_t count)
+{
+    std::string data = readFile(vob);
+    int marked = 0;
+    for (std::size_t off = first * kSector; off + kSector <= data.size() && off < (first + count) * kSector;
+         off += kSector) {
+        auto* pack = reinterpret_cast<unsigned char*>(data.data() + off);
+        const std::size_t pos = 14 + (pack[13] & 7);
+        if (pack[pos + 3] == 0xE0 || pack[pos + 3] == 0xBD || pack[pos + 3] == 0xC0) {
+            pack[pos + 6] |= 0x10;
+            ++marked;
+        }
+    }
+    writeFileBytes(vob, data);
+    return marked;
+}
+
 std::vector<unsigned> vobuStarts(const fs::path& disc, int titleSet)
 {
     const std::string ifo = ifoOf(disc, titleSet);

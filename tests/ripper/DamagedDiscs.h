@@ -57,6 +57,10 @@ void setChapters(const std::filesystem::path& disc, int titleSet, int titleInSet
                  const std::vector<std::pair<unsigned, unsigned>>& chapters);
 void setChainEntry(const std::filesystem::path& disc, int titleSet, int pgcn, unsigned char entry);
 
+// Sets the scrambling mark of the video and audio packs among packs first..first+count-1 of a
+// VOB file, as a CSS disc carries it; returns how many it marked.
+int markScrambled(const std::filesystem::path& vob, std::size_t first = 0, std::size_t count = 16);
+
 // Big-endian helpers for the disc data, shared by the tests that damage discs.
 unsigned readBe32(const std::string& data, std::size_t offset);
 void writeBe32(std::string& data, std::size_t offset, unsigned value);

@@ -25,23 +25,6 @@ RipResult rip(const fs::path& disc, int title, const fs::path& out, RangeRequest
     return extractTitle(r, stop ? *stop : never, progress);
 }
 
-int markScrambled(const fs::path& vob, std::size_t first, std::size_t count)
-{
-    std::string data = readFile(vob);
-    int marked = 0;
-    for (std::size_t off = first * kSectorSize; off + kSectorSize <= data.size() && off < (first + count) * kSectorSize;
-         off += kSectorSize) {
-        auto* pack = reinterpret_cast<uint8_t*>(data.data() + off);
-        const std::size_t pos = 14 + (pack[13] & 7);
-        if (pack[pos + 3] == 0xE0 || pack[pos + 3] == 0xBD || pack[pos + 3] == 0xC0) {
-            pack[pos + 6] |= 0x10;
-            ++marked;
-        }
-    }
-    writeFileBytes(vob, data);
-    return marked;
-}
-
 std::string cellBytes(const fs::path& disc, int title)
 {
     int titleSet = 0;

@@ -4,7 +4,6 @@
 #include "ripper/Extraction.h"
 
 #include <atomic>
-#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,10 +12,6 @@ namespace vt::test {
 ripper::RipResult rip(const std::filesystem::path& disc, int title, const std::filesystem::path& out,
                       ripper::RangeRequest range = {}, int audio = 0, const ripper::ProgressFn& progress = {},
                       std::atomic<bool>* stop = nullptr);
-
-// Sets the scrambling mark of the video and audio packs among packs first..first+count-1 of a
-// VOB file, as a CSS disc carries it; returns how many it marked.
-int markScrambled(const std::filesystem::path& vob, std::size_t first = 0, std::size_t count = 16);
 
 // The bytes of a title's cells in its title set's first VOB, in the title's order, as the IFO
 // files list them (see titleCellSectors).
