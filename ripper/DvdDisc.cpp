@@ -351,12 +351,45 @@ ifo_handle_t* DvdDisc::titleSetIfo(int titleSet)
 
 const ttu_t& DvdDisc::chapterMap(const TitleInfo& title)
 {
-    const vts_ptt_srpt_t* srpt = titleSetIfo(title.titleSet)->vts_ptt_srpt;
+    ifo_handle_t* ifo = titleSetIfo(title.titleSet);
+    const vts_ptt_srpt_t* srpt = ifo->vts_ptt_srpt;
     if (!srpt->title || title.titleInSet < 1 || title.titleInSet > srpt->nr_of_srpts)
         throw damagedIfo(title.titleSet, "title " + std::to_string(title.number) + " is not in its chapter table");
     const ttu_t& map = srpt->title[title.titleInSet - 1];
     if (map.nr_of_ptts < 1 || !map.ptt)
         throw damagedIfo(title.titleSet, "title " + std::to_string(title.number) + " has no chapters");
+    // Another entry of the title table that names the same title of the set: the one of the two
+    // whose chapter count is not the map's is damaged.
+    const tt_srpt_t* tt = vmg_->tt_srpt;
+    for (int i = 0; i < tt->nr_of_srpts; ++i) {
+        const title_info_t& other = tt->title[i];
+        if (i + 1 != title.number && other.title_set_nr == title.titleSet && other.vts_ttn == title.titleInSet &&
+            title.chapters != map.nr_of_ptts)
+            throw DvdError(Failure::DamagedIfo, "VIDEO_TS.IFO is damaged (titles " +
+                                                    std::to_string(std::min(i + 1, title.number)) + " and " +
+                                                    std::to_string(std::max(i + 1, title.number)) +
+                                                    " both name title " + std::to_string(title.titleInSet) +
+                                                    " of title set " + std::to_string(title.titleSet) + ")");
+    }
+    // Every chapter names a program of a chain of the set that is not the first chain of
+    // another title (its entry holds 0x80 and the number of the title in the set). A title may
+    // run through several chains; those after its first are no title's entry.
+    const std::string of = "the chapter map of title " + std::to_string(title.number);
+    const pgcit_t* pgcit = ifo->vts_pgcit;
+    for (int c = 0; c < map.nr_of_ptts; ++c) {
+        const ptt_info_t& ptt = map.ptt[c];
+        const std::string chain = "program chain " + std::to_string(ptt.pgcn);
+        if (!pgcit->pgci_srp || ptt.pgcn < 1 || ptt.pgcn > pgcit->nr_of_pgci_srp)
+            throw damagedIfo(title.titleSet, of + " names " + chain + ", which the title set does not have");
+        const int entry = pgcit->pgci_srp[ptt.pgcn - 1].entry_id;
+        if ((entry & 0x80) && (entry & 0x7F) != title.titleInSet)
+            throw damagedIfo(title.titleSet, of + " leads into " + chain + ", the chain of title " +
+                                                 std::to_string(entry & 0x7F) + " of the title set");
+        const pgc_t& pgc = programChain(title.titleSet, ptt.pgcn);
+        if (ptt.pgn < 1 || ptt.pgn > pgc.nr_of_programs)
+            throw damagedIfo(title.titleSet, of + " names program " + std::to_string(ptt.pgn) + " of " + chain +
+                                                 ", which has " + std::to_string(pgc.nr_of_programs) + " programs");
+    }
     return map;
 }
 
@@ -511,15 +544,17 @@ int DvdDisc::readRawSectors(int titleSet, uint8_t* buf, int count)
 }
 
 // Reads the first packs of the title set's video straight from the medium, so that no
-// decryption layer can hide the scrambling marks.
+// decryption layer can hide the scrambling marks. The same rule as the extraction's: a run of
+// scrambled packs, not one damaged pack.
 void DvdDisc::checkNotScrambled(int titleSet)
 {
     constexpr int kPacks = 16;
     std::vector<uint8_t> buf(kPacks * kSectorSize);
     // A file too short or absent is reported when the title is read.
     const int read = readRawSectors(titleSet, buf.data(), kPacks);
+    ScrambleWatch scrambling;
     for (int i = 0; i < read; ++i) {
-        if (isScrambled(buf.data() + i * kSectorSize))
+        if (scrambling.encryptedAfter(buf.data() + i * kSectorSize))
             throw DvdError(Failure::Encrypted, "the disc is encrypted (CSS); encrypted discs are not read");
     }
 }

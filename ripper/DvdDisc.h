@@ -45,7 +45,10 @@ public:
 
     // The chapter map of a title (its entry in the title set's part-of-title table) and one
     // program chain of a title set (pgcn 1 for the first), with their tables present and their
-    // program and cell numbers in range; both throw DamagedIfo.
+    // program and cell numbers in range; both throw DamagedIfo. Each chapter of the map names a
+    // program of a chain that the set has and that is not another title's first chain, and the
+    // title table names no other title with the same place in the set unless the chapter counts
+    // of title table and map agree.
     const ttu_t& chapterMap(const TitleInfo& title);
     const pgc_t& programChain(int titleSet, int pgcn);
     // Throws DvdError(UnreadableSector) naming the file when the video files of a title set are
@@ -55,7 +58,7 @@ public:
     std::string videoFileAt(int titleSet, uint32_t sector);
 
     // Reads the first packs of the title set's video straight from the medium and throws
-    // DvdError(Encrypted) when they are scrambled.
+    // DvdError(Encrypted) when they hold a run of scrambled packs (see ScrambleWatch).
     void checkNotScrambled(int titleSet);
 
 private:

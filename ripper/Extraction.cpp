@@ -111,6 +111,7 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
         int reported = -1;
         bool stopping = false;
         bool cut = false;
+        ScrambleWatch scrambling;  // a lone scrambled pack is damage, copied as it is
         const auto buf = std::make_unique_for_overwrite<uint8_t[]>(kChunkSectors * kSectorSize);
         if (progress)
             progress(0.0);
@@ -129,7 +130,7 @@ RipResult extractTitle(const RipRequest& request, const std::atomic<bool>& stop,
                         cut = true;
                         break;
                     }
-                    if (isScrambled(pack))
+                    if (scrambling.encryptedAfter(pack))
                         throw DvdError(Failure::Encrypted, "the title is encrypted (CSS); encrypted discs are not read");
                     if (keepAudio >= 0)
                         padOtherAudio(pack, keepAudio);

@@ -183,7 +183,7 @@ std::string ifoProblem(dvd_reader_t* dvd, int titleSet)
         name = bup;
     }
     if (!file)
-        return name + " is missing, and so is its backup";
+        return std::string(ifo) + " is missing, and so is its backup";
     const ssize_t blocks = DVDFileSize(file.get());
     if (blocks <= 0)
         return name + " is empty or cut short";

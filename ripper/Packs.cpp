@@ -59,15 +59,20 @@ bool isNavPack(const uint8_t* pack)
            startCode(pack + 14, 0xBB) && startCode(pack + 38, 0xBF) && pack[44] == 0x00;
 }
 
-bool isScrambled(const uint8_t* pack)
+bool ScrambleWatch::encryptedAfter(const uint8_t* pack)
 {
+    bool payload = false;
     bool scrambled = false;
     forEachPacket(pack, [&](std::size_t pos, uint8_t id, std::size_t len) {
-        if (carriesPesHeader(id) && len > 6 && (pack[pos + 6] & 0x30) != 0)
-            scrambled = true;
-        return !scrambled;
+        if (carriesPesHeader(id) && len > 6) {
+            payload = true;
+            scrambled = scrambled || (pack[pos + 6] & 0x30) != 0;
+        }
+        return true;
     });
-    return scrambled;
+    if (payload)
+        run_ = scrambled ? run_ + 1 : 0;
+    return run_ >= kRun;
 }
 
 int audioStreamOf(const uint8_t* pack)

@@ -2,14 +2,12 @@
 
 #include "DvdDisc.h"
 #include "DvdError.h"
-#include "Packs.h"
-
-#include <dvdread/nav_read.h>
-#include <dvdread/nav_types.h>
+#include "VobuIndex.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace vt::ripper {
@@ -24,11 +22,6 @@ struct Cell {
     double seconds = 0;
 };
 
-struct FileCloser {
-    void operator()(dvd_file_t* f) const { DVDCloseFile(f); }
-};
-using DvdFile = std::unique_ptr<dvd_file_t, FileCloser>;
-
 DvdError damaged(int titleSet, const std::string& what)
 {
     char name[32];
@@ -42,26 +35,50 @@ void checkStop(const std::atomic<bool>* stop)
         throw PlanningStopped();
 }
 
-// The cells of chapters first..last of a title, in playback order.
+// The cells of chapters first..last of a title, in playback order. The title is every cell of
+// each program chain that its chapter map names, in the order the map first names them, and each
+// cell is taken once: a chapter runs from its first cell to the next place in the title where a
+// chapter begins, the first chapter from the title's beginning. So the whole title is its chains
+// whole, and chapters that point back into ground already taken add nothing.
 std::vector<Cell> titleCells(DvdDisc& disc, const TitleInfo& t, int first, int last)
 {
-    const ttu_t& ttu = disc.chapterMap(t);
-    std::vector<Cell> cells;
-    for (int c = first; c <= last; ++c) {
-        const ptt_info_t& ptt = ttu.ptt[c - 1];
+    const ttu_t& map = disc.chapterMap(t);  // its chains and programs are in range
+    std::vector<int> chains;
+    std::vector<std::size_t> chainStart;  // where each chain's first cell lies in the title
+    std::size_t cellCount = 0;
+    std::vector<std::size_t> begins(std::size_t(map.nr_of_ptts));
+    for (int c = 0; c < map.nr_of_ptts; ++c) {
+        const ptt_info_t& ptt = map.ptt[c];
+        auto chain = std::find(chains.begin(), chains.end(), int(ptt.pgcn));
+        if (chain == chains.end()) {
+            chains.push_back(ptt.pgcn);
+            chainStart.push_back(cellCount);
+            cellCount += disc.programChain(t.titleSet, ptt.pgcn).nr_of_cells;
+            chain = chains.end() - 1;
+        }
         const pgc_t& pgc = disc.programChain(t.titleSet, ptt.pgcn);
-        if (ptt.pgn < 1 || ptt.pgn > pgc.nr_of_programs)
-            throw damaged(t.titleSet, "program of chapter " + std::to_string(c));
-        const int firstCell = pgc.program_map[ptt.pgn - 1];
-        // The chapter runs to the next chapter's program in the same chain, or to the chain's end.
-        int lastCell = pgc.nr_of_cells;
-        if (c < ttu.nr_of_ptts && ttu.ptt[c].pgcn == ptt.pgcn && ttu.ptt[c].pgn > ptt.pgn &&
-            ttu.ptt[c].pgn <= pgc.nr_of_programs)
-            lastCell = pgc.program_map[ttu.ptt[c].pgn - 1] - 1;
-        if (firstCell < 1 || firstCell > lastCell || lastCell > pgc.nr_of_cells)
-            throw damaged(t.titleSet, "cells of chapter " + std::to_string(c));
-        for (int i = firstCell; i <= lastCell; ++i) {
-            const cell_playback_t& cp = pgc.cell_playback[i - 1];
+        const std::size_t programStart = chainStart[std::size_t(chain - chains.begin())] + pgc.program_map[ptt.pgn - 1] - 1;
+        begins[std::size_t(c)] = c == 0 ? 0 : programStart;
+    }
+    std::vector<bool> taken(cellCount, false);
+    for (int c = first; c <= last; ++c) {
+        const std::size_t from = begins[std::size_t(c - 1)];
+        std::size_t to = cellCount;
+        for (std::size_t b : begins) {
+            if (b > from)
+                to = std::min(to, b);
+        }
+        std::fill(taken.begin() + std::ptrdiff_t(from), taken.begin() + std::ptrdiff_t(to), true);
+    }
+
+    std::vector<Cell> cells;
+    std::size_t at = 0;
+    for (int pgcn : chains) {
+        const pgc_t& pgc = disc.programChain(t.titleSet, pgcn);
+        for (int i = 0; i < pgc.nr_of_cells; ++i, ++at) {
+            if (!taken[at])
+                continue;
+            const cell_playback_t& cp = pgc.cell_playback[i];
             if (cp.block_type == BLOCK_TYPE_ANGLE_BLOCK)
                 throw DvdError(Failure::Unsupported,
                                "title " + std::to_string(t.number) + " has several camera angles, which are not extracted");
@@ -74,127 +91,6 @@ std::vector<Cell> titleCells(DvdDisc& disc, const TitleInfo& t, int first, int l
     }
     return cells;
 }
-
-// Finds VOBU starts within a cell and their times from the cell's beginning.
-class VobuIndex {
-public:
-    VobuIndex(DvdDisc& disc, ifo_handle_t* ifo, int titleSet, const Cell& cell, const std::atomic<bool>* stop)
-        : disc_(disc), file_(DVDOpenFile(disc.reader(), titleSet, DVD_READ_TITLE_VOBS)), titleSet_(titleSet), stop_(stop)
-    {
-        if (!file_)
-            throw DvdError(Failure::UnreadableSector,
-                           "the video of title set " + std::to_string(titleSet) + " cannot be opened");
-        // The address map lists the VOBU starts of the whole title set in ascending order; one
-        // that is not in order is not used.
-        const vobu_admap_t* admap = ifo->vts_vobu_admap;
-        if (admap && admap->vobu_start_sectors && uint64_t(admap->last_byte) + 1 > VOBU_ADMAP_SIZE) {
-            const std::size_t n = std::size_t((uint64_t(admap->last_byte) + 1 - VOBU_ADMAP_SIZE) / 4);
-            for (std::size_t i = 0; i < n; ++i) {
-                const uint32_t s = admap->vobu_start_sectors[i];
-                if (s < cell.first || s > cell.last)
-                    continue;
-                if (!starts_.empty() && s <= starts_.back()) {
-                    starts_.clear();
-                    break;
-                }
-                starts_.push_back(s);
-            }
-        }
-        if (starts_.empty() || starts_.front() != cell.first)
-            walk(cell);
-        origin_ = ptsAt(starts_.front());
-    }
-
-    // Start of the last VOBU that begins at or before t seconds into the cell.
-    uint32_t startAtOrBefore(double t, double& at)
-    {
-        std::size_t lo = 0, hi = starts_.size();  // answer in [lo, hi)
-        while (hi - lo > 1) {
-            const std::size_t mid = (lo + hi) / 2;
-            if (timeOf(mid) <= t + kEpsilon)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        at = timeOf(lo);
-        return starts_[lo];
-    }
-
-    // Index of the first VOBU that begins at or after t; count() when none does.
-    std::size_t firstAtOrAfter(double t, double& at)
-    {
-        std::size_t lo = 0, hi = starts_.size();
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            if (timeOf(mid) >= t - kEpsilon)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        at = lo < starts_.size() ? timeOf(lo) : -1;
-        return lo;
-    }
-
-    uint32_t start(std::size_t i) const { return starts_[i]; }
-    std::size_t count() const { return starts_.size(); }
-
-private:
-    void readNav(uint32_t sector, uint8_t* buf)
-    {
-        if (DVDReadBlocks(file_.get(), int(sector), 1, buf) != 1)
-            throw DvdError(Failure::UnreadableSector, "sector " + std::to_string(sector) + " of title set " +
-                                                          std::to_string(titleSet_) + " cannot be read");
-        if (!isNavPack(buf))
-            throw damaged(titleSet_, "no VOBU starts at sector " + std::to_string(sector));
-    }
-
-    uint32_t ptsAt(uint32_t sector)
-    {
-        uint8_t buf[kSectorSize];
-        readNav(sector, buf);
-        pci_t pci;
-        navRead_PCI(&pci, buf + 0x2d);
-        return pci.pci_gi.vobu_s_ptm;
-    }
-
-    double timeOf(std::size_t i)
-    {
-        // Presentation times count at 90 kHz; the navigation data keeps their low 32 bits.
-        const uint64_t d = (uint64_t(ptsAt(starts_[i])) - origin_) & ((uint64_t(1) << 32) - 1);
-        return double(d) / 90000.0;
-    }
-
-    // Without a usable address map, follow the VOBUs of the cell one by one: each nav pack
-    // gives the end of its VOBU, which must lie inside the cell, so the walk always advances
-    // and ends at the cell's end.
-    void walk(const Cell& cell)
-    {
-        starts_.clear();
-        uint64_t s = cell.first;
-        uint8_t buf[kSectorSize];
-        while (s <= cell.last) {
-            checkStop(stop_);
-            readNav(uint32_t(s), buf);
-            starts_.push_back(uint32_t(s));
-            dsi_t dsi;
-            navRead_DSI(&dsi, buf + DSI_START_BYTE);
-            const uint64_t next = s + uint64_t(dsi.dsi_gi.vobu_ea) + 1;
-            if (next > uint64_t(cell.last) + 1)
-                throw DvdError(Failure::DamagedIfo, disc_.videoFileAt(titleSet_, uint32_t(s)) +
-                                                        " is damaged (the VOBU at sector " + std::to_string(s) +
-                                                        " of title set " + std::to_string(titleSet_) +
-                                                        " ends outside its cell)");
-            s = next;
-        }
-    }
-
-    DvdDisc& disc_;
-    DvdFile file_;
-    int titleSet_;
-    const std::atomic<bool>* stop_;
-    std::vector<uint32_t> starts_;
-    uint32_t origin_ = 0;
-};
 
 }  // namespace
 
@@ -241,17 +137,28 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range, const
     RipPlan plan;
     plan.titleSet = t.titleSet;
 
-    // The start: the VOBU in which it lies.
+    // The start: the VOBU in which it lies, or the next readable one when that one is damaged;
+    // the next cell when the rest of this one is.
     std::size_t k = 0;
     while (k + 1 < cells.size() && begin[k + 1] <= start + kEpsilon)
         ++k;
     uint32_t startSector = cells[k].first;
     plan.startSeconds = begin[k];
     if (start - begin[k] > kEpsilon) {
-        VobuIndex index(disc, ifo, t.titleSet, cells[k], stop);
-        double at = 0;
-        startSector = index.startAtOrBefore(start - begin[k], at);
-        plan.startSeconds = begin[k] + at;
+        const std::optional<VobuIndex::Cut> cut =
+            VobuIndex(disc, ifo, t.titleSet, cells[k].first, cells[k].last, stop).startAt(start - begin[k]);
+        if (cut) {
+            startSector = cut->sector;
+            plan.startSeconds = begin[k] + cut->seconds;
+        } else if (k + 1 < cells.size()) {
+            ++k;
+            startSector = cells[k].first;
+            plan.startSeconds = begin[k];
+        } else {
+            throw DvdError(Failure::DamagedIfo, disc.videoFileAt(t.titleSet, cells[k].first) +
+                                                    " is damaged (no VOBU after second " +
+                                                    std::to_string(int(std::lround(start))) + " can be read)");
+        }
     }
 
     // The end, counted from where the data taken begins: the first VOBU boundary at or after it.
@@ -263,12 +170,11 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range, const
     plan.endSeconds = begin[j + 1];
     if (end - begin[j] < cells[j].seconds - kEpsilon) {
         checkStop(stop);
-        VobuIndex index(disc, ifo, t.titleSet, cells[j], stop);
-        double at = 0;
-        const std::size_t n = index.firstAtOrAfter(end - begin[j], at);
-        if (n < index.count()) {
-            endSector = index.start(n) - 1;
-            plan.endSeconds = begin[j] + at;
+        const std::optional<VobuIndex::Cut> cut =
+            VobuIndex(disc, ifo, t.titleSet, cells[j].first, cells[j].last, stop).endAt(end - begin[j]);
+        if (cut) {
+            endSector = cut->sector;
+            plan.endSeconds = begin[j] + cut->seconds;
         }
     }
 

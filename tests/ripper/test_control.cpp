@@ -329,13 +329,7 @@ TEST_F(RippingControlTest, FailuresGiveAClearStatusAndNeverDone)
              fs::resize_file(d / "VIDEO_TS" / "VIDEO_TS.BUP", 100);
          },
          "damaged"},
-        {"encrypted",
-         [](const fs::path& d) {
-             std::string vob = readFile(d / "VIDEO_TS" / "VTS_01_1.VOB");
-             vob[14 + 6 + 2048] |= 0x10;  // the second pack's PES scrambling mark
-             std::ofstream(d / "VIDEO_TS" / "VTS_01_1.VOB", std::ios::binary | std::ios::trunc) << vob;
-         },
-         "encrypted"},
+        {"encrypted", [](const fs::path& d) { markScrambled(d / "VIDEO_TS" / "VTS_01_1.VOB"); }, "encrypted"},
     };
     for (const auto& c : discs) {
         SCOPED_TRACE(c.what);
@@ -578,8 +572,13 @@ TEST_F(RippingControlTest, DamagedDiscsFailClearlyWithinSecondsAndTheProgramLive
             x_->SetStartTime(int32_t(d.startSeconds) + 1);
             x_->StartRip();
             finish();
-            expectFailedExtraction(QStringLiteral("drive D:\\"));
-            EXPECT_FALSE(fs::exists(ripped()));
+            if (d.completes) {  // damage that costs nothing
+                EXPECT_TRUE(x_->Status().contains(QStringLiteral("Done"))) << x_->Status().toStdString();
+                fs::remove(ripped());
+            } else {
+                expectFailedExtraction(QStringLiteral("drive D:\\"));
+                EXPECT_FALSE(fs::exists(ripped()));
+            }
         }
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
     }

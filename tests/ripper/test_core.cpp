@@ -2,6 +2,7 @@
 #include "DamagedDiscs.h"
 #include "InChild.h"
 #include "Media.h"
+#include "RipHelpers.h"
 #include "ripper/DvdDisc.h"
 #include "ripper/DvdError.h"
 #include "ripper/Extraction.h"
@@ -27,33 +28,6 @@ namespace {
 
 // One VOBU of these clips: a GOP of 18 frames at 29.97 or of 15 frames at 25 a second.
 constexpr double kVobu = 0.61;
-
-RipResult rip(const fs::path& disc, int title, const fs::path& out, RangeRequest range = {}, int audio = 0,
-              const ProgressFn& progress = {}, std::atomic<bool>* stop = nullptr)
-{
-    RipRequest r;
-    r.source = disc.string();
-    r.title = title;
-    r.range = range;
-    r.audioStream = audio;
-    r.output = out.string();
-    std::atomic<bool> never{false};
-    return extractTitle(r, stop ? *stop : never, progress);
-}
-
-// Sets the scrambling mark of packs first..first+count-1 of a VOB file, as a CSS disc carries it.
-void markScrambled(const fs::path& vob, std::size_t first = 0, std::size_t count = 16)
-{
-    std::string data = readFile(vob);
-    for (std::size_t off = first * kSectorSize; off + kSectorSize <= data.size() && off < (first + count) * kSectorSize;
-         off += kSectorSize) {
-        auto* pack = reinterpret_cast<uint8_t*>(data.data() + off);
-        const std::size_t pos = 14 + (pack[13] & 7);
-        if (pack[pos + 3] == 0xE0 || pack[pos + 3] == 0xBD || pack[pos + 3] == 0xC0)
-            pack[pos + 6] |= 0x10;
-    }
-    std::ofstream(vob, std::ios::binary | std::ios::trunc) << data;
-}
 
 void garble(const fs::path& file)
 {
@@ -346,9 +320,15 @@ std::string workOnDamagedDisc(const DamagedDisc& d, const fs::path& out)
     RangeRequest range;
     range.startSeconds = d.startSeconds;
     const RipResult r = rip(d.path, d.title, out, range);
-    expect(r.outcome == RipOutcome::Failed && names(r.message, d.damagedFile),
-           "the extraction ended as " + std::to_string(int(r.outcome)) + ": " + r.message);
-    expect(!fs::exists(out) && !fs::exists(out.string() + ".part"), "the extraction left a file");
+    if (d.completes) {
+        expect(r.outcome == RipOutcome::Completed, "the extraction ended as " + std::to_string(int(r.outcome)) +
+                                                       ": " + r.message);
+        expect(readFile(out) == cellBytes(d.path, d.title), "the rip file is not the title's cells");
+    } else {
+        expect(r.outcome == RipOutcome::Failed && names(r.message, d.damagedFile),
+               "the extraction ended as " + std::to_string(int(r.outcome)) + ": " + r.message);
+        expect(!fs::exists(out) && !fs::exists(out.string() + ".part"), "the extraction left a file");
+    }
     if (otherTitle) {
         const RipResult other = rip(d.path, otherTitle, out.parent_path() / "other.mpg");
         expect(other.outcome == RipOutcome::Completed, "title " + std::to_string(otherTitle) + ": " + other.message);
@@ -382,6 +362,12 @@ TEST(DamagedDiscs, DvdRipProgramEndsWithAMessage)
             return std::to_string(code) + " " + printed;
         }, 30);
         ASSERT_TRUE(end.clean()) << end.describe();
+        if (d.completes) {
+            const std::string wrote = "0 title " + std::to_string(d.title) + ": " +
+                                      std::to_string(cellBytes(d.path, d.title).size()) + " bytes";
+            EXPECT_EQ(end.result.rfind(wrote, 0), 0u) << end.result;
+            continue;
+        }
         EXPECT_EQ(end.result.rfind("1 failed: ", 0), 0u) << end.result;  // code -1: ended by a signal
         EXPECT_TRUE(names(end.result, d.damagedFile)) << end.result;
     }

@@ -1,13 +1,15 @@
 // Seeded mutations of the authored two-title-set disc: each copy has some of its IFO, BUP and VOB
 // files cut short or changed in a few bytes. The title scan and the extraction of every title run
 // on each copy in a child process of their own, built with the address and undefined-behaviour
-// sanitizers: no copy may crash them, hang them or draw a sanitizer report, and none of the disc's
-// files may change.
+// sanitizers: no copy may crash them, hang them or draw a sanitizer report, none of the disc's
+// files may change, and no extraction that completes may hold more than the title's cells on the
+// intact disc (damage that makes a title take in other data must fail it or cost data, never add).
 //
 //   ripper_mutation_tests [--seed=N] [--count=N]    (defaults: seed 1, 100 copies)
 //
 // The same program is built as build/bench/disc-mutation for longer runs by hand. A failure
 // names the seed and the copy, so that it reproduces.
+#include "DamagedDiscs.h"
 #include "InChild.h"
 #include "Media.h"
 #include "ripper/DvdDisc.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -56,6 +59,16 @@ void writeBytes(const fs::path& p, const std::string& data)
     std::ofstream(p, std::ios::binary | std::ios::trunc) << data;
 }
 
+// A byte among the first entries of a table that says what a title is made of: the title table of
+// VIDEO_TS.IFO (the title set and the number in it of each title); the chapter map or the program
+// chain table of a title set IFO. Anywhere in the file when the table's pointer is damaged.
+std::size_t titleTableByte(const std::string& data, bool vmg, std::mt19937_64& rng)
+{
+    const std::size_t pointer = vmg ? 0xC4 : (rng() % 2 ? 0xC8 : 0xCC);
+    const std::size_t table = pointer + 4 <= data.size() ? std::size_t(readBe32(data, pointer)) * 2048 : 0;
+    return (table + rng() % 32) % data.size();
+}
+
 // Changes one copy of the disc and tells how.
 std::string mutate(const fs::path& videoTs, std::mt19937_64& rng)
 {
@@ -91,6 +104,8 @@ std::string mutate(const fs::path& videoTs, std::mt19937_64& rng)
                     at = at / 2048 * 2048 + 0x400 + rng() % 0x400;  // into the DSI of a pack
                 if (!vob && rng() % 2 == 0)
                     at = rng() % std::min<std::size_t>(data.size(), 0x1200);  // the header and first tables
+                else if (!vob && rng() % 3 == 0)
+                    at = titleTableByte(data, name.rfind("VIDEO_TS", 0) == 0, rng);
                 at = std::min(at, data.size() - 1);
                 const uint8_t values[] = {0x00, 0xFF, 0x01, 0x80, uint8_t(rng())};
                 data[at] = char(values[rng() % 5]);
@@ -139,10 +154,43 @@ std::string discWork(const fs::path& disc, const fs::path& out)
                 request.audioStream = 1;
             }
             const RipResult result = extractTitle(request, stop, {});
-            r << "title " << t << (part ? " part" : "") << ": " << int(result.outcome) << " " << result.message << "\n";
+            r << "title " << t << (part ? " part" : "") << ": " << int(result.outcome) << " " << result.bytesWritten
+              << " " << result.message << "\n";
         }
     }
     return r.str();
+}
+
+// The bytes that each title of the intact disc holds in its cells, read from its IFO files.
+std::map<int, uint64_t> titleBytes(const fs::path& disc)
+{
+    std::map<int, uint64_t> bytes;
+    for (const TitleListing& t : lsdvdTitles(disc)) {
+        for (const CellSectors& c : titleCellSectors(disc, t.number))
+            bytes[t.number] += (uint64_t(c.last) - c.first + 1) * 2048;
+    }
+    return bytes;
+}
+
+// The completed extractions of a child's report that wrote more than their title holds.
+std::string oversized(const std::string& report, const std::map<int, uint64_t>& limits)
+{
+    std::ostringstream found;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        int title = 0;
+        int outcome = -1;
+        unsigned long long bytes = 0;
+        const std::size_t colon = line.find(": ");
+        if (line.rfind("title ", 0) != 0 || colon == std::string::npos ||
+            std::sscanf(line.c_str() + 6, "%d", &title) != 1 ||
+            std::sscanf(line.c_str() + colon + 2, "%d %llu", &outcome, &bytes) != 2)
+            continue;
+        const auto limit = limits.find(title);
+        if (outcome == int(RipOutcome::Completed) && (limit == limits.end() || bytes > limit->second))
+            found << line << " (the title holds " << (limit == limits.end() ? 0 : limit->second) << " bytes)\n";
+    }
+    return found.str();
 }
 
 bool sanitizerReport(const std::string& errors)
@@ -160,6 +208,8 @@ TEST(DiscMutations, NeitherCrashNorHangNorSanitizerReportNorChangedFiles)
 {
     const fs::path source = dvdMedia().ntsc;
     const auto sourceHashes = hashes(source / "VIDEO_TS");
+    const std::map<int, uint64_t> limits = titleBytes(source);
+    ASSERT_EQ(limits.size(), 3u);
     const fs::path work = freshFolder("mutations");
     std::mt19937_64 rng(gSeed);
     int refused = 0;
@@ -196,6 +246,7 @@ TEST(DiscMutations, NeitherCrashNorHangNorSanitizerReportNorChangedFiles)
             ASSERT_FALSE(sanitizerReport(end.errors)) << end.describe();
             ASSERT_EQ(end.exitCode, 0) << end.describe();
             EXPECT_EQ(hashes(c.disc / "VIDEO_TS"), c.before);
+            EXPECT_EQ(oversized(end.result, limits), "") << end.result;
             refused += end.result.rfind("refused", 0) == 0;
             std::istringstream lines(end.result);
             for (std::string line; std::getline(lines, line);)
