@@ -336,6 +336,18 @@ std::string workOnDamagedDisc(const DamagedDisc& d, const fs::path& out)
     return problems.str();
 }
 
+// Extracts title 3 of the NTSC disc into `file` in a child process that is killed half way.
+ChildEnd ripKilledHalfWay(const fs::path& file)
+{
+    return runInChild([&] {
+        rip(dvdMedia().ntsc, 3, file, {}, 0, [](double p) {
+            if (p >= 40)
+                ::raise(SIGKILL);
+        });
+        return std::string("not killed");
+    }, 30);
+}
+
 }  // namespace
 
 TEST(DamagedDiscs, ScanTitleInformationAndExtractionEndWithTheDamageNamed)
@@ -422,13 +434,7 @@ TEST(Extraction, TheRipFileAppearsWhenWholeAndAKilledOneLeavesNothing)
     const std::string title3 = readFile(dvdMedia().ntsc / "VIDEO_TS" / "VTS_02_1.VOB");
 
     // Killed half way: nothing at all in the folder.
-    const ChildEnd killed = runInChild([&] {
-        rip(dvdMedia().ntsc, 3, file, {}, 0, [](double p) {
-            if (p >= 40)
-                ::raise(SIGKILL);
-        });
-        return std::string("not killed");
-    }, 30);
+    const ChildEnd killed = ripKilledHalfWay(file);
     ASSERT_EQ(killed.signal, SIGKILL) << killed.describe();
     EXPECT_TRUE(fs::is_empty(out));
 
@@ -506,13 +512,7 @@ TEST(Extraction, AKilledExtractionsPartFileGoesWithTheNextOne)
     const std::set<std::string> liveParts = names();
     ASSERT_EQ(liveParts.size(), 1u);
 
-    const ChildEnd killed = runInChild([&] {
-        rip(dvdMedia().ntsc, 3, file, {}, 0, [](double p) {
-            if (p >= 40)
-                ::raise(SIGKILL);
-        });
-        return std::string("not killed");
-    }, 30);
+    const ChildEnd killed = ripKilledHalfWay(file);
     ASSERT_EQ(killed.signal, SIGKILL) << killed.describe();
     std::set<std::string> left = names();
     ASSERT_EQ(left.size(), 2u);
