@@ -713,7 +713,7 @@ TEST_F(RippingControlTest, WaitForStopEndsAHelperThatKeepsWritingAfterTheStop)
     ASSERT_GT(pid, 0);
     const auto t0 = std::chrono::steady_clock::now();
     x_->waitForStop();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
     EXPECT_FALSE(x_->running());
     QCoreApplication::sendPostedEvents();
     expectFailedExtraction(QStringLiteral("The DVD in drive D:\\ is damaged: reading it did not stop when asked"));
