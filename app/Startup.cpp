@@ -9,6 +9,7 @@
 #include "encoder/EncodingJob.h"
 #include "platform/PreviewPlayer.h"
 #include "platform/RippingControl.h"
+#include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shared.h"
 
@@ -83,7 +84,13 @@ void Startup::exit_Click()
 
 void Startup::Form_Unload()
 {
+    // The process ends at once below: an extraction is stopped and waited for first, so that
+    // the file it stopped at a video unit's end has taken the rip file's name.
     stopRip(*c_.x);
+    try {
+        c_.x->waitForStop();
+    } catch (const RuntimeError&) {
+    }
     if (h_.encodingJob.closeDuringRun())
         return;
     process_.exitProcess();

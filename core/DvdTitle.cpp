@@ -36,10 +36,12 @@ int16_t DvdTitleRef::titleIndex() const
     return int16_t(titleIndexOf(path()).value_or(-1));
 }
 
-DvdTitleRef DvdTitleRef::withTitleIndex(int index) const
+std::optional<DvdTitleRef> DvdTitleRef::withTitleIndex(int index) const
 {
     if (index == titleIndex())
         return *this;
+    if (index < kFirstTitleSet - 1 || index > kLastTitleSet - 1)
+        return std::nullopt;
     return DvdTitleRef{root, index + 1};
 }
 

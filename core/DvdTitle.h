@@ -9,9 +9,12 @@
 
 namespace vt {
 
+inline constexpr int kFirstTitleSet = 1;
+inline constexpr int kLastTitleSet = 99;
+
 struct DvdTitleRef {
     QString root;      // "D:\"
-    int titleSet = 0;  // 1 to 99
+    int titleSet = 0;  // kFirstTitleSet to kLastTitleSet
 
     // The source path text.
     QString path() const;
@@ -22,8 +25,9 @@ struct DvdTitleRef {
     // The title index that the window derives from the path (see titleIndexOf).
     int16_t titleIndex() const;
     // The same drive with the title set that a title index names: this title set when the index
-    // is the one it gives (so that "VTS_12" survives its index 1), else title set index + 1.
-    DvdTitleRef withTitleIndex(int index) const;
+    // is the one it gives (so that "VTS_12" survives its index 1), else title set index + 1;
+    // nothing when that is no title set (an index below 0 or above 98).
+    std::optional<DvdTitleRef> withTitleIndex(int index) const;
 
     bool operator==(const DvdTitleRef&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "discwork/Protocol.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace vt::discwork {
@@ -25,6 +26,40 @@ constexpr std::array<std::pair<ripper::RipOutcome, const char*>, 3> kOutcomeName
     {ripper::RipOutcome::Stopped, "Stopped"},
     {ripper::RipOutcome::Failed, "Failed"},
 }};
+
+// A whole number from `low` to `high`. Numbers are taken as they were written: 4294967297 is not
+// 1, 1.9 not 1, and true not 1. A float that is whole (3.0) counts.
+int wholeIn(const json& j, const char* key, int low, int high)
+{
+    const json& v = j.at(key);
+    bool ok = false;
+    long long n = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        ok = u <= static_cast<unsigned long long>(high);
+        n = ok ? static_cast<long long>(u) : 0;
+    } else if (v.is_number_integer()) {
+        n = v.get<long long>();
+        ok = true;
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        ok = std::isfinite(d) && d == std::floor(d) && d >= low && d <= high;
+        n = ok ? static_cast<long long>(d) : 0;
+    }
+    if (!ok || n < low || n > high)
+        throw BadRequest(std::string("its ") + key + " (" + v.dump() + ") is not a whole number from " +
+                         std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int>(n);
+}
+
+// A finite number of seconds, not negative.
+double secondsIn(const json& j, const char* key)
+{
+    const json& v = j.at(key);
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+        throw BadRequest(std::string("its ") + key + " (" + v.dump() + ") is not a number of seconds from 0 on");
+    return v.get<double>();
+}
 
 }  // namespace
 
@@ -112,12 +147,12 @@ ripper::RipRequest ripRequestFromJson(const json& j)
 {
     ripper::RipRequest r;
     r.source = j.at("source").get<std::string>();
-    r.title = j.at("title").get<int>();
-    r.range.startSeconds = j.at("startSeconds").get<double>();
-    r.range.lengthSeconds = j.at("lengthSeconds").get<double>();
-    r.range.firstChapter = j.at("firstChapter").get<int>();
-    r.range.lastChapter = j.at("lastChapter").get<int>();
-    r.audioStream = j.at("audioStream").get<int>();
+    r.title = wholeIn(j, "title", 1, kMaxTitle);
+    r.range.startSeconds = secondsIn(j, "startSeconds");
+    r.range.lengthSeconds = secondsIn(j, "lengthSeconds");
+    r.range.firstChapter = wholeIn(j, "firstChapter", 1, kMaxChapter);
+    r.range.lastChapter = wholeIn(j, "lastChapter", 0, kMaxChapter);
+    r.audioStream = wholeIn(j, "audioStream", 0, kMaxAudioStream);
     r.output = j.at("output").get<std::string>();
     return r;
 }

@@ -85,12 +85,24 @@ private:
 
 int rip(const json& request)
 {
+    // A request that the helper must not take is answered as a failed extraction, so that the
+    // control tells why instead of reporting a damaged disc.
+    ripper::RipRequest job;
+    try {
+        job = discwork::ripRequestFromJson(request);
+    } catch (const std::exception& e) {
+        ripper::RipResult refused;
+        refused.outcome = ripper::RipOutcome::Failed;
+        refused.failure = ripper::Failure::Unsupported;
+        refused.message = std::string("the disc reader refused the extraction request: ") + e.what();
+        return answer(discwork::toJson(refused)) ? 0 : 1;
+    }
     Answers answers;
     std::thread reader([&] { answers.readAll(); });
     reader.detach();  // it ends with the process
     long sent = 0;
     const ripper::RipResult r = ripper::extractTitle(
-        discwork::ripRequestFromJson(request), answers.stop(), [&](double percent) {
+        job, answers.stop(), [&](double percent) {
             if (answers.stop())
                 return;
             if (!answer(json{{"progress", percent}})) {

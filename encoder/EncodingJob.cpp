@@ -49,7 +49,7 @@ void EncodingJob::ApplyEncodingProfile()
     fields.input = state_.InputFile;
     fields.output = row->phones == PhoneGroup::SX1
                         ? shared_.onDesktop(QString::fromLatin1(kSX1OutputName))
-                        : state_.OutputFile;
+                        : shared_.outputLocation(state_.OutputFile);
     c_.fields.write(fields);
 }
 
@@ -173,7 +173,7 @@ void EncodingJob::cmd_cancel_Click()
 
 void EncodingJob::finishReady(bool afterExtraction)
 {
-    const QString output = state_.OutputFile;
+    const QString output = shared_.outputLocation(state_.OutputFile);
     if (afterExtraction) {
         shared_.message(kReadyMessage + output);
         c_.cmd_cancel->hide();

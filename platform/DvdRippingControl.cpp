@@ -136,18 +136,39 @@ void DvdRippingControl::setWorkBounds(std::chrono::milliseconds silence, std::ch
 
 void DvdRippingControl::stopWorker()
 {
-    StopRip();
-    if (worker_.joinable())
-        worker_.join();
+    waitForStop();
 }
 
-std::string DvdRippingControl::identityAt(const QString& root) const
+void DvdRippingControl::waitForStop()
+{
+    if (!worker_.joinable())
+        return;
+    StopRip();
+    bool ended = false;
+    {
+        std::unique_lock lock(endMutex_);
+        ended = ended_.wait_for(lock, stopBound_, [this] { return !running_; });
+    }
+    if (!ended) {
+        // The helper has not ended within the stop bound: the extraction thread ends it.
+        endAsked_ = true;
+        if (wake_[1] >= 0)
+            (void)!::write(wake_[1], "e", 1);
+    }
+    worker_.join();
+}
+
+std::string DvdRippingControl::identityAt(const QString& root, QString* failure) const
 {
     const HelperAnswer a = askHelper(helperProgram(), {{"work", "identity"}, {"source", drives_.toHost(root).toStdString()}},
                                      silence_);
-    if (!a.answer || !a.answer->contains("identity") || !(*a.answer)["identity"].is_string())
-        return {};
-    return (*a.answer)["identity"].get<std::string>();
+    if (a.answer && a.answer->contains("identity") && (*a.answer)["identity"].is_string())
+        return (*a.answer)["identity"].get<std::string>();
+    if (failure) {
+        *failure = a.notStarted ? QStringLiteral("Cannot read the DVD in drive %1: %2").arg(root, a.why)
+                                : damagedText(root, a.answer ? kNonsense : a.why);
+    }
+    return {};
 }
 
 int DvdRippingControl::runDialog(QDialog& dlg)
@@ -251,6 +272,12 @@ void DvdRippingControl::SelectTitle()
     title_ = t.number;
     source_ = DvdTitleRef{driveRoot(), t.titleSet};
     discIdentity_ = openIdentity_;
+    tellChosen();
+}
+
+void DvdRippingControl::tellChosen()
+{
+    const ripper::TitleInfo& t = titles_[title_ - 1];
     setStatus(QStringLiteral("Title %1 chosen (%2, %3 chapters)").arg(t.number).arg(formatLength(t.seconds)).arg(t.chapters));
 }
 
@@ -302,16 +329,17 @@ void DvdRippingControl::SetFrameCount(int32_t frames)
     frameCount_ = frames;
 }
 
-void DvdRippingControl::chooseInTitleSet(int titleSet)
+void DvdRippingControl::chooseInTitleSet(const DvdTitleRef& ref)
 {
-    if (title_ >= 1 && title_ <= int(titles_.size()) && titles_[title_ - 1].titleSet == titleSet)
+    if (title_ >= 1 && title_ <= int(titles_.size()) && titles_[title_ - 1].titleSet == ref.titleSet)
         return;
     for (const ripper::TitleInfo& t : titles_) {
-        if (t.titleSet == titleSet) {
+        if (t.titleSet == ref.titleSet) {
             title_ = t.number;
             return;
         }
     }
+    setStatus(QStringLiteral("The DVD in drive %1 has no title in title set %2").arg(ref.root).arg(ref.titleSet));
     throw RuntimeError(kErrInvalidPropertyValue, "the disc has no title in that title set");
 }
 
@@ -324,18 +352,25 @@ void DvdRippingControl::SetSourcePath(const QString& path)
         openDisc(ref->root);
         title_ = 0;
     }
-    chooseInTitleSet(ref->titleSet);
+    chooseInTitleSet(*ref);
     discIdentity_ = openIdentity_;
     source_ = ref;
+    tellChosen();
 }
 
 void DvdRippingControl::SetTitleIndex(int32_t index)
 {
     if (!discOpen_)
         throw RuntimeError(kErrInvalidProcedureCall, "no disc open");
-    const DvdTitleRef ref = (source_ ? *source_ : DvdTitleRef{driveRoot(), 0}).withTitleIndex(index);
-    chooseInTitleSet(ref.titleSet);
+    const DvdTitleRef from = source_ ? *source_ : DvdTitleRef{driveRoot(), 0};
+    const std::optional<DvdTitleRef> ref = from.withTitleIndex(index);
+    if (!ref) {
+        setStatus(QStringLiteral("Title index %1 names no title set of a DVD").arg(index));
+        throw RuntimeError(kErrInvalidPropertyValue, "title index out of range");
+    }
+    chooseInTitleSet(*ref);
     source_ = ref;
+    tellChosen();
 }
 
 void DvdRippingControl::StartRip()
@@ -368,6 +403,7 @@ void DvdRippingControl::StartRip()
         }
     }
     stopAsked_ = false;
+    endAsked_ = false;
     running_ = true;
     worker_ = std::thread([this, request = std::move(request), root = source_->root, ripFile = ripFile_, title] {
         extract(request, root, ripFile, title);
@@ -396,6 +432,11 @@ void DvdRippingControl::extract(const ripper::RipRequest& request, const QString
         while (r != DiscHelper::Read::Ended) {
             r = helper.readLine(line, stopSent ? stopBound_ : silence_, wake_[0]);
             if (r == DiscHelper::Read::Woken) {
+                if (endAsked_) {
+                    helper.kill();
+                    trouble = damagedText(root, QStringLiteral("reading it did not stop when asked, so it was ended"));
+                    break;
+                }
                 if (stopAsked_ && !stopSent)
                     stopSent = helper.send("stop");
                 continue;
@@ -448,11 +489,20 @@ void DvdRippingControl::finished(const ripper::RipResult& r, const QString& root
                                  int title, bool statusSet)
 {
     double last = 100.0;
+    bool failed = false;
     switch (r.outcome) {
     case ripper::RipOutcome::Completed:
         setStatus(QStringLiteral("Done. Title %1 extracted to %2 (%3)").arg(title).arg(ripFile, megabytes(r.bytesWritten)));
         break;
     case ripper::RipOutcome::Stopped:
+        if (r.bytesWritten == 0) {
+            // Stopped before the first video unit: nothing was extracted and no rip file was
+            // written, so that an older file of that name is not taken for this title.
+            setStatus(QStringLiteral("Stopped before any of the title was extracted"));
+            failed = true;
+            last = std::min(r.percent, 99.0);
+            break;
+        }
         setStatus(QStringLiteral("Done. Stopped early: %1% of title %2 extracted to %3 (%4)")
                       .arg(int(r.percent)).arg(title).arg(ripFile, megabytes(r.bytesWritten)));
         break;
@@ -460,11 +510,15 @@ void DvdRippingControl::finished(const ripper::RipResult& r, const QString& root
         if (!statusSet)
             setStatus(failureText(r.failure.value_or(ripper::Failure::DamagedIfo), root, ripFile,
                                   QString::fromStdString(r.message)));
+        failed = true;
         last = std::min(r.percent, 99.0);
         break;
     }
-    const bool failed = r.outcome == ripper::RipOutcome::Failed;
-    running_ = false;
+    {
+        std::lock_guard lock(endMutex_);
+        running_ = false;
+    }
+    ended_.notify_all();
     QMetaObject::invokeMethod(
         this,
         [this, last, failed] {
@@ -486,9 +540,16 @@ void DvdRippingControl::StopRip()
 
 QString DvdRippingControl::Status() const
 {
-    // After a disc change the status is empty: the title was chosen on another disc.
-    if (!running_ && !discIdentity_.empty() && source_ && identityAt(source_->root) != discIdentity_)
-        return {};
+    // After a disc change the status is empty: the title was chosen on another disc, or the
+    // drive holds none. A disc whose identity cannot be read because its reader failed is told.
+    if (!running_ && !discIdentity_.empty() && source_) {
+        QString failure;
+        const std::string identity = identityAt(source_->root, &failure);
+        if (!failure.isEmpty())
+            return failure;
+        if (identity != discIdentity_)
+            return {};
+    }
     std::lock_guard lock(statusMutex_);
     return status_;
 }

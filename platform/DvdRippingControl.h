@@ -12,8 +12,9 @@
 // An extraction is watched by a thread of its own; its progress reaches the user-interface
 // thread as queued Progress events, the last one exactly 100 (also after StopRip). A failed
 // extraction ends with an event below 100, then the ExtractionFailed event, and a Status that
-// says what went wrong, never "Done". StopRip asks the helper to stop and ends it when it has
-// not stopped within the stop bound.
+// says what went wrong, never "Done"; so does one stopped before its first video unit, which
+// extracted nothing and wrote no rip file. StopRip asks the helper to stop and ends it when it
+// has not stopped within the stop bound.
 #include "core/DvdTitle.h"
 #include "platform/DvdDialogs.h"
 #include "platform/RippingControl.h"
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -90,6 +92,7 @@ public:
     // Blocks until a running extraction has ended (its last event is still queued). The
     // extraction ends within the silence bound, or the stop bound after StopRip.
     void waitForFinished();
+    void waitForStop() override;
 
     // The disc helper program: "vantoria-disc" beside the program's executable unless set.
     void setHelperProgram(const QString& path) { helperProgram_ = path; }
@@ -112,14 +115,18 @@ private:
     int runDialog(QDialog& dlg);
     void setStatus(const QString& s);
     void openDisc(const QString& root);  // throws RuntimeError when no disc can be read there
-    void chooseInTitleSet(int titleSet);
-    // The identity of the disc at a drive root now; empty when none can be read there.
-    std::string identityAt(const QString& root) const;
+    // Chooses the chosen title again when it lies in that title set, else the set's first title.
+    void chooseInTitleSet(const DvdTitleRef& ref);
+    void tellChosen();  // Status: the chosen title
+    // The identity of the disc at a drive root now; empty when none can be read there. When the
+    // disc reader failed (it could not start, died, stayed silent or answered nonsense),
+    // `failure` receives the Status that says so.
+    std::string identityAt(const QString& root, QString* failure = nullptr) const;
     // Runs the extraction's helper; on the extraction thread.
     void extract(const ripper::RipRequest& request, const QString& root, const QString& ripFile, int title);
     void finished(const ripper::RipResult& result, const QString& root, const QString& ripFile, int title,
                   bool statusSet);
-    void stopWorker();  // asks a running extraction to stop and waits for its thread (bounded)
+    void stopWorker();  // waitForStop: asks a running extraction to stop and waits for its thread
 
     const DriveMap& drives_;
     QString settingsRoot_;  // chosen in the settings window; empty: the first optical drive
@@ -145,6 +152,9 @@ private:
     std::thread worker_;
     std::atomic<bool> running_{false};
     std::atomic<bool> stopAsked_{false};
+    std::atomic<bool> endAsked_{false};  // the helper is to be ended: it did not stop in time
+    std::mutex endMutex_;                // with ended_: running_ turning false
+    std::condition_variable ended_;
     std::atomic<qint64> extractionPid_{0};
     int wake_[2] = {-1, -1};  // wakes the extraction thread when Stop is asked
     DialogHook dialogHook_;

@@ -31,6 +31,11 @@ public:
     virtual void SetTitleIndex(int32_t index) = 0;   // 0 for the first title
     virtual void StartRip() = 0;            // starts the extraction and returns at once
     virtual void StopRip() = 0;             // completion is still reported; harmless when idle
+    // Stops a running extraction and blocks until it has ended, so that the file it stopped at
+    // a video unit's end has taken the rip file's name; a reader that has not ended within the
+    // control's stop bound is ended then. Returns at once when none runs. For closing the
+    // program, whose end would otherwise cut the extraction short.
+    virtual void waitForStop() = 0;
     virtual QString Status() const = 0;     // contains "Done" when finished; empty after a disc change
     virtual int ReadyState() const = 0;     // 1 once the control can start
     virtual void ShowSettings() = 0;        // modal
@@ -40,8 +45,9 @@ signals:
     // Percent of the extraction done, delivered on the user-interface thread; exactly 100 at the end.
     void Progress(double percent);
     // Raised after the last Progress event of an extraction that ended without its end being
-    // reached: refused (a start past the title's end, an encrypted title), failed, or its disc
-    // reader died. That last event is below 100 and Status tells why, without "Done".
+    // reached: refused (a start past the title's end, an encrypted title), failed, its disc
+    // reader died, or stopped before any of the title was extracted. That last event is below
+    // 100 and Status tells why, without "Done".
     void ExtractionFailed();
 };
 

@@ -67,8 +67,15 @@ public:
 
 class ScriptedProcess : public ProcessControl {
 public:
-    void exitProcess() override { ++exits; }
+    void exitProcess() override
+    {
+        ++exits;
+        if (onExit)
+            onExit();
+    }
     int exits = 0;
+    // Runs where the real process would end.
+    std::function<void()> onExit;
 };
 
 class ScriptedPlayer : public PreviewPlayer {
@@ -119,6 +126,7 @@ public:
     void SetTitleIndex(int32_t v) override { record(QStringLiteral("SetTitleIndex(%1)").arg(v)); }
     void StartRip() override { record(QStringLiteral("StartRip")); }
     void StopRip() override { record(QStringLiteral("StopRip")); }
+    void waitForStop() override { record(QStringLiteral("waitForStop")); }
     QString Status() const override { return status; }
     int ReadyState() const override { return readyState; }
     void ShowSettings() override { record(QStringLiteral("ShowSettings")); }

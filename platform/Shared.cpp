@@ -50,6 +50,13 @@ QString Shared::onDesktop(const QString& fileName) const
     return joinPath(GetDesktopFolder(), fileName);
 }
 
+QString Shared::outputLocation(const QString& file) const
+{
+    // A path with a drive root ("C:\temp.mpg") has a backslash.
+    const bool bare = !file.isEmpty() && !file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\'));
+    return bare ? onDesktop(file) : file;
+}
+
 QString Shared::DefaultOutputFile() const
 {
     return onDesktop(QStringLiteral("My Video.avi"));

@@ -23,6 +23,9 @@ public:
     QString DefaultOutputFile() const;
     // `DesktopFolder` joined with a file name.
     QString onDesktop(const QString& fileName) const;
+    // Where an output file is written: a bare file name (no folder, no drive root, such as the
+    // SX-1's "DVD.3gp") on the Desktop, any other path as it is.
+    QString outputLocation(const QString& file) const;
 
     // Opens a page in a new browser window; the call returns at once.
     void OpenWebPage(const QString& address) const;

@@ -120,7 +120,7 @@ TEST_F(StartupTest, ExitClosesPreviewStopsTwiceAndEnds)
     ASSERT_TRUE(m.chooseMenuItem(m.exit));
     EXPECT_EQ(player.calls, QStringList{"close"});
     EXPECT_EQ(playerAtStop, QStringList{"close"}) << "the preview is closed before the ripper stops";
-    EXPECT_EQ(ripper.calls, QStringList({"StopRip", "StopRip"}));
+    EXPECT_EQ(ripper.calls, QStringList({"StopRip", "StopRip", "waitForStop"}));
     EXPECT_EQ(process.exits, 1);
     EXPECT_TRUE(WindowFixture::messages.shown.isEmpty()) << "closing asks nothing";
 }
@@ -140,7 +140,7 @@ TEST_F(StartupTest, ClosingTheWindowStopsTheRipperAndEnds)
         m.show();
         player.calls.clear();
         EXPECT_TRUE(m.close());
-        EXPECT_EQ(ripper.calls, QStringList{"StopRip"});
+        EXPECT_EQ(ripper.calls, QStringList({"StopRip", "waitForStop"}));
         EXPECT_EQ(process.exits, 1);
         EXPECT_TRUE(player.calls.isEmpty());
     }

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace vt {
 namespace {
 
@@ -127,6 +130,25 @@ TEST(DvdTitle, TitleIndexIsTheUnitsDigitAndLeadsBackToItsTitleSet)
     EXPECT_EQ(d10.withTitleIndex(-1), d10);
     EXPECT_EQ(d12.withTitleIndex(4), (DvdTitleRef{QStringLiteral("D:\\"), 5}));
     EXPECT_EQ(d3.withTitleIndex(0), (DvdTitleRef{QStringLiteral("D:\\"), 1}));
+}
+
+TEST(DvdTitle, TitleIndexOutsideTheTitleSetsNamesNone)
+{
+    const DvdTitleRef d3{QStringLiteral("D:\\"), 3};
+    const struct {
+        int index;
+        std::optional<int> titleSet;
+    } cases[] = {
+        {98, 99}, {99, {}}, {-2, {}}, {1000, {}},
+        {std::numeric_limits<int>::max(), {}}, {std::numeric_limits<int>::min(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::optional<DvdTitleRef> ref = d3.withTitleIndex(c.index);
+        ASSERT_EQ(ref.has_value(), c.titleSet.has_value());
+        if (ref)
+            EXPECT_EQ(ref->titleSet, *c.titleSet);
+    }
 }
 
 }  // namespace

@@ -15,14 +15,18 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <regex>
+#include <thread>
 
 using namespace vt;
 using vt::testing::WindowFixture;
@@ -94,6 +98,23 @@ Probe probe(const fs::path& file)
             p.duration = std::stod(value);
     }
     return p;
+}
+
+// Whether the 2048-byte pack at `offset` of `data` is a navigation pack, the first pack of each
+// video unit: a pack header, the system header, then the private stream of the PCI packet.
+bool navPackAt(const std::string& data, std::size_t offset)
+{
+    auto startCode = [&](std::size_t at, unsigned char id) {
+        return at + 4 <= data.size() && data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1 &&
+               static_cast<unsigned char>(data[at + 3]) == id;
+    };
+    return startCode(offset, 0xBA) && startCode(offset + 14, 0xBB) && startCode(offset + 38, 0xBF);
+}
+
+std::string contentOf(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The average brightness (0 to 255) of each frame of a video.
@@ -274,4 +295,99 @@ TEST_F(EndToEndTest, RefusedExtractionReturnsToTheSourceQuestionWithItsReason)
     m.Pushbutton1->click();
     EXPECT_FALSE(m.Button_Next1->isHidden());
     EXPECT_EQ(m.state().DVDPath, "D:\\VIDEO_TS\\VTS_01_1.VOB");
+}
+
+TEST_F(EndToEndTest, StopBeforeAnythingWasExtractedLeavesAnOlderFileAndReturnsToTheSourceQuestion)
+{
+    insert(vt::test::dvdMedia().ntsc);
+    const struct {
+        MsgAnswer answer;
+        bool whileAsking;  // the end of the extraction reaches the window while the question is open
+    } cases[] = {
+        {MsgAnswer::Yes, true}, {MsgAnswer::No, true}, {MsgAnswer::Yes, false}, {MsgAnswer::No, false},
+    };
+    // An intermediate file of an earlier extraction, of another disc.
+    const std::string older = contentOf(vt::test::dvdMedia().pal / "VIDEO_TS" / "VTS_01_1.VOB");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.answer == MsgAnswer::Yes ? "Yes" : "No") + (c.whileAsking ? ", while asking" : ""));
+        std::ofstream(tempFile(), std::ios::binary | std::ios::trunc) << older;
+        percents.clear();
+        messages.shown.clear();
+        presses = 0;
+        // The extraction waits at its first step, before any video is written, until the
+        // question about the stop is open.
+        std::promise<void> asked;
+        std::shared_future<void> askedSeen = asked.get_future().share();
+        control->setWorkerProgressHook([askedSeen](double p) {
+            if (p == 0.0)
+                askedSeen.wait_for(std::chrono::seconds(10));
+        });
+        Main& m = ready(2);
+        m.Action->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !percents.empty(); }, 10000));
+
+        messages.answers.push(c.answer);
+        messages.onShow = [&](const ScriptedMessageBoxes::Shown&) {
+            asked.set_value();
+            if (c.whileAsking) {
+                control->waitForFinished();
+                QCoreApplication::sendPostedEvents();
+            }
+        };
+        m.Pushbutton3->click();
+        messages.onShow = nullptr;
+        control->waitForFinished();
+        QTest::qWait(2500);  // longer than the hand-over to step 2 after a completion
+
+        EXPECT_EQ(presses, 0);
+        EXPECT_TRUE(fs::exists(tempFile()) && contentOf(tempFile()) == older);
+        EXPECT_FALSE(fs::exists(output()));
+        ASSERT_FALSE(percents.empty());
+        EXPECT_LT(percents.back(), 100.0);
+        EXPECT_EQ(m.Label17->text().toStdString(), "Stopped before any of the title was extracted");
+        EXPECT_EQ(m.Label1->text().toStdString(), "Error. Please try again");
+        EXPECT_FALSE(m.OptionDVD->isHidden());
+        EXPECT_FALSE(m.Pushbutton1->isHidden());
+        EXPECT_TRUE(m.Pushbutton1->isEnabled());
+        EXPECT_TRUE(m.Pushbutton3->isHidden());
+        EXPECT_EQ(m.state().ConvertStep, ConversionStep::None);
+        EXPECT_FALSE(m.Timer1->isActive());
+        EXPECT_EQ(messages.shown.size(), 1);  // the question about the stop only
+    }
+}
+
+TEST_F(EndToEndTest, ExitDuringStepOneLeavesTheStoppedFileUnderTheRipFileName)
+{
+    insert(longDisc());
+    // Slowed down, so that Exit comes while the title is being extracted.
+    control->setWorkerProgressHook([](double) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    Main& m = ready(1);
+    const fs::path part = tempFile().string() + ".part";
+    // Where the program ends, its disc reader ends with it.
+    qint64 readerAtExit = -1;
+    process.onExit = [&] {
+        readerAtExit = control->extractionPid();
+        if (readerAtExit > 0)
+            ::kill(pid_t(readerAtExit), SIGKILL);
+    };
+    m.Action->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !percents.empty() && percents.back() >= 5.0; }, 20000));
+    ASSERT_TRUE(m.chooseMenuItem(m.exit));
+    EXPECT_EQ(process.exits, 1);
+    EXPECT_EQ(readerAtExit, 0);  // the reader had ended
+    control->waitForFinished();
+
+    EXPECT_FALSE(fs::exists(part));
+    ASSERT_TRUE(fs::exists(tempFile()));
+    // Whole video units from the title's beginning: the start of its video file, ending just
+    // before a video unit.
+    const std::string ripped = contentOf(tempFile());
+    const std::string title = contentOf(fs::path(tmp.filePath(QStringLiteral("dvd")).toStdString()) / "VIDEO_TS" /
+                                        "VTS_01_1.VOB");
+    ASSERT_GT(ripped.size(), 0u);
+    EXPECT_LT(ripped.size(), title.size() / 2);
+    EXPECT_EQ(ripped.size() % 2048, 0u);
+    EXPECT_TRUE(ripped == title.substr(0, ripped.size()));
+    EXPECT_TRUE(navPackAt(ripped, 0));
+    EXPECT_TRUE(navPackAt(title, ripped.size()));
 }

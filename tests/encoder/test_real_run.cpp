@@ -148,11 +148,11 @@ TEST_F(RealRunOnce, AFreshHomeGetsADesktopFolderAndTheVideoLandsInIt)
     EXPECT_EQ(probe(output).video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mpeg4"));
 }
 
-TEST_F(RealRunOnce, Sx1ThenANokiaWritesDvd3gpWithMp3Sound)
+TEST_F(RealRunOnce, Sx1ThenANokiaWritesDvd3gpOnTheDesktopWithMp3Sound)
 {
     const QString clip = makeClip(tmp);
     ASSERT_FALSE(clip.isEmpty());
-    // "DVD.3gp" names a file in the current folder.
+    // The program runs in a folder of its own, which must stay empty.
     const QString work = tmp.filePath(QStringLiteral("work"));
     ASSERT_TRUE(QDir().mkpath(work));
     struct BackToFolder {
@@ -168,10 +168,14 @@ TEST_F(RealRunOnce, Sx1ThenANokiaWritesDvd3gpWithMp3Sound)
     m.Sharp_Option->setChecked(true);
     m.cmd_execute->click();
 
+    // The bare name stays as the SX-1 set it; the file lies on the Desktop.
     EXPECT_EQ(m.state().OutputFile, QStringLiteral("DVD.3gp"));
+    const QString output = QDir(desktop.folder).filePath(QStringLiteral("DVD.3gp"));
     ASSERT_EQ(messages.shown.size(), 2);  // the SX-1 notice, then the result
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Ready. Move the video to your phone. It's here: DVD.3gp"));
-    const Streams s = probe(work + QStringLiteral("/DVD.3gp"));
+    EXPECT_EQ(messages.shown[1].text.toStdString(),
+              ("Ready. Move the video to your phone. It's here: " + output).toStdString());
+    EXPECT_TRUE(QDir(work).isEmpty());
+    const Streams s = probe(output);
     EXPECT_EQ(s.video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mpeg4"));
     EXPECT_EQ(s.audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mp3"));
 }

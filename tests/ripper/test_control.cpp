@@ -23,6 +23,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <limits>
 
 using namespace vt;
 using namespace vt::test;
@@ -582,4 +583,139 @@ TEST_F(RippingControlTest, DamagedDiscsFailClearlyWithinSecondsAndTheProgramLive
         }
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
     }
+}
+
+TEST_F(RippingControlTest, StopBeforeTheFirstVideoUnitExtractsNothingAndKeepsAnOlderFile)
+{
+    open(3);
+    std::ofstream(ripped(), std::ios::binary) << "an older extraction";
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    std::promise<void> stopped;
+    std::future<void> stoppedSeen = stopped.get_future();
+    // The extraction waits at its first step, before any video is written, until Stop is pressed.
+    x_->setWorkerProgressHook([&](double p) {
+        if (p == 0.0)
+            stoppedSeen.wait_for(std::chrono::seconds(10));
+    });
+    bool asked = false;
+    QObject::connect(x_.get(), &RippingControl::Progress, [&](double) {
+        if (!asked) {
+            asked = true;
+            x_->StopRip();
+            stopped.set_value();
+        }
+    });
+    x_->StartRip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 10000));
+    finish();
+    expectFailedExtraction(QStringLiteral("Stopped before any of the title was extracted"));
+    EXPECT_EQ(percents_, std::vector<double>({0.0, 0.0}));
+    EXPECT_EQ(x_->Status().toStdString(), "Stopped before any of the title was extracted");
+    EXPECT_EQ(readFile(ripped()), "an older extraction");
+    EXPECT_FALSE(fs::exists(folder_ / "c" / "temp.mpg.part"));
+}
+
+TEST_F(RippingControlTest, StatusSaysTheLatestOutcome)
+{
+    // A source path on a drive without a disc, then one that works.
+    fs::create_directories(folder_ / "empty");
+    setDrive('E', folder_ / "empty");
+    EXPECT_THROW(x_->SetSourcePath(QStringLiteral("E:\\VIDEO_TS\\VTS_01_1.VOB")), RuntimeError);
+    EXPECT_TRUE(x_->Status().startsWith(QStringLiteral("No DVD in drive E:\\"))) << x_->Status().toStdString();
+    x_->SetSourcePath(QStringLiteral("D:\\VIDEO_TS\\VTS_02_1.VOB"));
+    EXPECT_EQ(x_->Status(), QStringLiteral("Title 3 chosen (%1, 3 chapters)").arg(formatLength(6.0)))
+        << x_->Status().toStdString();
+
+    // Title indexes that name no title set are refused, and said so; the chosen title stays.
+    for (const int32_t index : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 99}) {
+        SCOPED_TRACE(index);
+        EXPECT_THROW(x_->SetTitleIndex(index), RuntimeError);
+        EXPECT_EQ(x_->Status(), QStringLiteral("Title index %1 names no title set of a DVD").arg(index))
+            << x_->Status().toStdString();
+        EXPECT_EQ(x_->chosenTitle(), 3);
+    }
+    EXPECT_THROW(x_->SetTitleIndex(4), RuntimeError);  // a title set the disc does not have
+    EXPECT_EQ(x_->Status().toStdString(), "The DVD in drive D:\\ has no title in title set 5");
+    x_->SetTitleIndex(0);
+    EXPECT_EQ(x_->Status(), QStringLiteral("Title 1 chosen (%1, 2 chapters)").arg(formatLength(4.0)))
+        << x_->Status().toStdString();
+}
+
+TEST_F(RippingControlTest, StatusTellsADiscReaderThatFailsOnTheDiscIdentity)
+{
+    x_->setWorkBounds(std::chrono::milliseconds(1500), std::chrono::milliseconds(500));
+    open(1);
+    const QString chosen = x_->Status();
+    ASSERT_TRUE(chosen.startsWith(QStringLiteral("Title 1 chosen"))) << chosen.toStdString();
+    const struct {
+        const char* what;
+        const char* body;  // of the stand-in for the identity work; empty: no helper there
+        const char* says;  // the start of Status; empty: Status is empty
+    } helpers[] = {
+        {"dies", "kill -SEGV $$", "The DVD in drive D:\\ is damaged: reading it ended the disc reader (Segmentation fault)"},
+        {"hangs", "exec sleep 600", "The DVD in drive D:\\ is damaged: reading it stopped answering"},
+        {"exits at once", "exit 0", "The DVD in drive D:\\ is damaged: reading it ended the disc reader (no answer)"},
+        {"answers nonsense", "echo '{\"identity\": 3}'", "The DVD in drive D:\\ is damaged: the disc reader gave an answer that makes no sense"},
+        {"missing", "", "Cannot read the DVD in drive D:\\: the disc reader"},
+        // Only another disc, or none, empties Status.
+        {"finds no disc", "echo '{\"identity\": \"\"}'", ""},
+        {"finds another disc", "echo '{\"identity\": \"0123\"}'", ""},
+    };
+    for (const auto& h : helpers) {
+        SCOPED_TRACE(h.what);
+        if (*h.body)
+            fakeHelper(h.body, "identity");
+        else
+            x_->setHelperProgram(QString::fromStdString((folder_ / "no-such-helper").string()));
+        const QString status = x_->Status();
+        if (*h.says)
+            EXPECT_TRUE(status.startsWith(QString::fromLatin1(h.says))) << status.toStdString();
+        else
+            EXPECT_TRUE(status.isEmpty()) << status.toStdString();
+    }
+    x_->setHelperProgram({});
+    EXPECT_EQ(x_->Status().toStdString(), chosen.toStdString());
+}
+
+TEST_F(RippingControlTest, HelperRefusesATitleNumberThatIsNotWholeOrInRange)
+{
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    for (const char* title : {"4294967297", "1.9", "1e10"}) {
+        SCOPED_TRACE(title);
+        // The request reaches the real helper with its title number replaced.
+        fakeHelper(std::string("{ printf '%s\\n' \"$request\" | sed 's/\"title\":[0-9]*/\"title\":") + title +
+                       "/'; exec cat; } | '" + x_->helperProgram().toStdString() + "'",
+                   "rip");
+        x_->setHelperProgram(QString::fromStdString((folder_ / "fake-helper").string()));
+        percents_.clear();
+        failures_ = 0;
+        x_->StartRip();
+        finish();
+        expectFailedExtraction(QStringLiteral("Cannot extract: the disc reader refused the extraction request: its title ("));
+        EXPECT_FALSE(fs::exists(ripped()));
+        x_->setHelperProgram({});
+    }
+}
+
+TEST_F(RippingControlTest, WaitForStopEndsAHelperThatKeepsWritingAfterTheStop)
+{
+    x_->setWorkBounds(std::chrono::milliseconds(1500), std::chrono::milliseconds(300));
+    // A helper that reports once, then writes without end (its output to the control still
+    // open) and never reads its answers: its writing keeps it from counting as silent.
+    fakeHelper("echo '{\"progress\": 5}'\nexec 3>&1\nexec setpriv --pdeathsig KILL cat /dev/zero > /dev/null", "rip");
+    open(3);
+    x_->SetRipFile(QStringLiteral("C:\\temp.mpg"));
+    x_->StartRip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !percents_.empty(); }, 5000));
+    const qint64 pid = x_->extractionPid();
+    ASSERT_GT(pid, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    x_->waitForStop();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_FALSE(x_->running());
+    QCoreApplication::sendPostedEvents();
+    expectFailedExtraction(QStringLiteral("The DVD in drive D:\\ is damaged: reading it did not stop when asked"));
+    EXPECT_NE(::kill(pid_t(pid), 0), 0);  // gone and reaped
+    x_->waitForStop();  // nothing runs: returns at once
 }
