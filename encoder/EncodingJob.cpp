@@ -173,7 +173,8 @@ void EncodingJob::cmd_cancel_Click()
 
 void EncodingJob::finishReady(bool afterExtraction)
 {
-    const QString output = shared_.outputLocation(state_.OutputFile);
+    // The file that the converter wrote, as the encoding fields gave it.
+    const QString output = c_.fields.read().output;
     if (afterExtraction) {
         shared_.message(kReadyMessage + output);
         c_.cmd_cancel->hide();

@@ -140,7 +140,7 @@ TEST_F(EncodingJobTest, FirstConversionSendsTheProfileRunsAndReportsBeforeReturn
     EXPECT_FALSE(m.encodingJob().converter().loaded());
 }
 
-TEST_F(EncodingJobTest, AfterAnExtractionTheBoxComesFirstAndNamesTheChosenFile)
+TEST_F(EncodingJobTest, AfterAnExtractionTheBoxComesFirstAndNamesTheWrittenFile)
 {
     Main& m = readyForMovieFile();
     // After an extraction, for a phone whose profile writes its own output file.
@@ -149,7 +149,6 @@ TEST_F(EncodingJobTest, AfterAnExtractionTheBoxComesFirstAndNamesTheChosenFile)
     m.Label1->setText(kAfterExtraction);
     m.Action->hide();
     m.Pushbutton3->show();
-    const QString output = m.state().OutputFile;
     QString labelAtBox;
     bool cancelShownAtBox = false, openHiddenAtBox = false, stoppedRipAtBox = true;
     messages.onShow = [&](const auto&) {
@@ -160,8 +159,10 @@ TEST_F(EncodingJobTest, AfterAnExtractionTheBoxComesFirstAndNamesTheChosenFile)
     };
     m.cmd_execute->click();
 
-    EXPECT_EQ(lib.options().last(), QDir(desktop.folder).filePath(QStringLiteral("DVD.3gp")));
-    EXPECT_EQ(shownTexts(), QStringList{kReady + output});
+    // The message names the file that was written, not the output chosen for other phones.
+    const QString written = QDir(desktop.folder).filePath(QStringLiteral("DVD.3gp"));
+    EXPECT_EQ(lib.options().last(), written);
+    EXPECT_EQ(shownTexts(), QStringList{kReady + written});
     EXPECT_EQ(labelAtBox, kAfterExtraction);
     EXPECT_TRUE(cancelShownAtBox);
     EXPECT_TRUE(openHiddenAtBox);
