@@ -115,7 +115,7 @@ DvdRippingControl::DvdRippingControl(const DriveMap& drives, QObject* parent)
 
 DvdRippingControl::~DvdRippingControl()
 {
-    stopWorker();  // the extraction thread ends before anything else goes
+    waitForStop();  // the extraction thread ends before anything else goes
     for (int fd : wake_)
         if (fd >= 0)
             ::close(fd);
@@ -132,11 +132,6 @@ void DvdRippingControl::setWorkBounds(std::chrono::milliseconds silence, std::ch
 {
     silence_ = silence;
     stopBound_ = stop;
-}
-
-void DvdRippingControl::stopWorker()
-{
-    waitForStop();
 }
 
 void DvdRippingControl::waitForStop()
@@ -383,7 +378,7 @@ void DvdRippingControl::StartRip()
         setStatus(QStringLiteral("No file to extract to"));
         throw RuntimeError(kErrInvalidProcedureCall, "no rip file");
     }
-    stopWorker();  // an earlier extraction ends within the stop bound
+    waitForStop();  // an earlier extraction ends within the stop bound
 
     ripper::RipRequest request;
     request.source = drives_.toHost(source_->root).toStdString();

@@ -126,7 +126,6 @@ private:
     void extract(const ripper::RipRequest& request, const QString& root, const QString& ripFile, int title);
     void finished(const ripper::RipResult& result, const QString& root, const QString& ripFile, int title,
                   bool statusSet);
-    void stopWorker();  // waitForStop: asks a running extraction to stop and waits for its thread
 
     const DriveMap& drives_;
     QString settingsRoot_;  // chosen in the settings window; empty: the first optical drive

@@ -140,12 +140,12 @@ std::string ifoName(int titleSet)
     return name;
 }
 
+}  // namespace
+
 DvdError damagedIfo(int titleSet, const std::string& what)
 {
     return DvdError(Failure::DamagedIfo, ifoName(titleSet) + " is damaged (" + what + ")");
 }
-
-}  // namespace
 
 double playbackSeconds(uint8_t hour, uint8_t minute, uint8_t second, uint8_t frameU)
 {

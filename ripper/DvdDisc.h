@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DvdError.h"
 #include "RipTypes.h"
 
 #include <dvdread/dvd_reader.h>
@@ -85,6 +86,9 @@ private:
     std::vector<TitleInfo> titles_;
     std::string identity_;
 };
+
+// "VTS_nn_0.IFO is damaged (what)": the failure of a title set's info file.
+DvdError damagedIfo(int titleSet, const std::string& what);
 
 // Seconds of a DVD playback time (BCD hours, minutes, seconds and frames at 25 or 29.97 a second).
 double playbackSeconds(const uint8_t hour, uint8_t minute, uint8_t second, uint8_t frameU);

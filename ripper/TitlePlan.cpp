@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -22,19 +21,6 @@ struct Cell {
     double seconds = 0;
 };
 
-DvdError damaged(int titleSet, const std::string& what)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "VTS_%02d_0.IFO", titleSet);
-    return DvdError(Failure::DamagedIfo, std::string(name) + " is damaged (" + what + ")");
-}
-
-void checkStop(const std::atomic<bool>* stop)
-{
-    if (stop && stop->load())
-        throw PlanningStopped();
-}
-
 // The cells of chapters first..last of a title, in playback order. The title is every cell of
 // each program chain that its chapter map names, in the order the map first names them, and each
 // cell is taken once: a chapter runs from its first cell to the next place in the title where a
@@ -49,14 +35,14 @@ std::vector<Cell> titleCells(DvdDisc& disc, const TitleInfo& t, int first, int l
     std::vector<std::size_t> begins(std::size_t(map.nr_of_ptts));
     for (int c = 0; c < map.nr_of_ptts; ++c) {
         const ptt_info_t& ptt = map.ptt[c];
+        const pgc_t& pgc = disc.programChain(t.titleSet, ptt.pgcn);
         auto chain = std::find(chains.begin(), chains.end(), int(ptt.pgcn));
         if (chain == chains.end()) {
             chains.push_back(ptt.pgcn);
             chainStart.push_back(cellCount);
-            cellCount += disc.programChain(t.titleSet, ptt.pgcn).nr_of_cells;
+            cellCount += pgc.nr_of_cells;
             chain = chains.end() - 1;
         }
-        const pgc_t& pgc = disc.programChain(t.titleSet, ptt.pgcn);
         const std::size_t programStart = chainStart[std::size_t(chain - chains.begin())] + pgc.program_map[ptt.pgn - 1] - 1;
         begins[std::size_t(c)] = c == 0 ? 0 : programStart;
     }
@@ -83,7 +69,7 @@ std::vector<Cell> titleCells(DvdDisc& disc, const TitleInfo& t, int first, int l
                 throw DvdError(Failure::Unsupported,
                                "title " + std::to_string(t.number) + " has several camera angles, which are not extracted");
             if (cp.first_sector > cp.last_sector)
-                throw damaged(t.titleSet, "cell sectors");
+                throw damagedIfo(t.titleSet, "cell sectors");
             const dvd_time_t& pt = cp.playback_time;
             cells.push_back({cp.first_sector, cp.last_sector,
                              playbackSeconds(pt.hour, pt.minute, pt.second, pt.frame_u)});
@@ -93,6 +79,12 @@ std::vector<Cell> titleCells(DvdDisc& disc, const TitleInfo& t, int first, int l
 }
 
 }  // namespace
+
+void throwIfStopped(const std::atomic<bool>* stop)
+{
+    if (stop && stop->load())
+        throw PlanningStopped();
+}
 
 uint64_t RipPlan::sectors() const
 {
@@ -169,7 +161,7 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range, const
     uint32_t endSector = cells[j].last;
     plan.endSeconds = begin[j + 1];
     if (end - begin[j] < cells[j].seconds - kEpsilon) {
-        checkStop(stop);
+        throwIfStopped(stop);
         const std::optional<VobuIndex::Cut> cut =
             VobuIndex(disc, ifo, t.titleSet, cells[j].first, cells[j].last, stop).endAt(end - begin[j]);
         if (cut) {

@@ -32,6 +32,9 @@ RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range);
 struct PlanningStopped : std::exception {
     const char* what() const noexcept override { return "stopped"; }
 };
+// Throws PlanningStopped when stop is not null and set.
+void throwIfStopped(const std::atomic<bool>* stop);
+
 // The same, looking at stop (when not null) while it reads the disc.
 RipPlan planRip(DvdDisc& disc, int titleNumber, const RangeRequest& range, const std::atomic<bool>* stop);
 

@@ -72,12 +72,6 @@ VobuIndex::VobuIndex(DvdDisc& disc, ifo_handle_t* ifo, int titleSet, uint32_t fi
 
 VobuIndex::~VobuIndex() = default;
 
-void VobuIndex::checkStop() const
-{
-    if (stop_ && stop_->load())
-        throw PlanningStopped();
-}
-
 // The nav pack at a sector; none when it cannot be read or is no nav pack. end (when not null)
 // receives the sector after the VOBU's last one, as the nav pack gives it.
 std::optional<VobuIndex::Nav> VobuIndex::readNav(uint32_t sector, uint64_t* end)
@@ -185,9 +179,8 @@ void VobuIndex::walk()
 {
     units_.clear();
     uint64_t s = first_;
-    uint8_t buf[kSectorSize];
     while (s <= last_) {
-        checkStop();
+        throwIfStopped(stop_);
         uint64_t end = 0;
         std::optional<Nav> n = readNav(uint32_t(s), &end);
         if (n && end <= uint64_t(last_) + 1) {
@@ -198,8 +191,8 @@ void VobuIndex::walk()
         units_.push_back({uint32_t(s), true, std::nullopt});
         do {
             if (++s % 1024 == 0)
-                checkStop();
-        } while (s <= last_ && !(DVDReadBlocks(file_.get(), int(s), 1, buf) == 1 && isNavPack(buf)));
+                throwIfStopped(stop_);
+        } while (s <= last_ && !readNav(uint32_t(s), nullptr));
     }
 }
 

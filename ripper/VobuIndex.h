@@ -61,7 +61,6 @@ private:
     std::size_t lastStartingBy(double t);
     std::size_t nextReadable(std::size_t i);  // the first readable after i (npos: from the start)
     void walk();
-    void checkStop() const;
 
     struct FileCloser {
         void operator()(dvd_file_t* f) const;

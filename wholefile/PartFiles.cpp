@@ -54,11 +54,9 @@ PathParts splitPath(const std::string& path)
 
 std::string newPartName(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = splitPath(path).name;
     std::random_device rng;
-    std::string part = folder + stemOf(name) + '.';
+    std::string part = path.substr(0, path.size() - name.size()) + stemOf(name) + '.';
     for (std::size_t i = 0; i < kRandomLetters; ++i)
         part += kLetters[rng() % (sizeof kLetters - 1)];
     return part + kSuffix;

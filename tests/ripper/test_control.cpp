@@ -113,6 +113,15 @@ protected:
         x_->setHelperProgram(QString::fromStdString(script.string()));
     }
 
+    // The same, where an empty body stands for a helper program that is not there at all.
+    void standInHelper(const char* body, const std::string& onlyWork = {})
+    {
+        if (*body)
+            fakeHelper(body, onlyWork);
+        else
+            x_->setHelperProgram(QString::fromStdString((folder_ / "no-such-helper").string()));
+    }
+
     // What an extraction that did not complete leaves: a last event below 100, then one
     // failure event, a Status that says why and no "Done", and a control that can start again.
     void expectFailedExtraction(const QString& says)
@@ -454,10 +463,7 @@ TEST_F(RippingControlTest, DiscReaderThatDiesOrHangsMakesTheOpenACancelledSelect
     };
     for (const auto& h : helpers) {
         SCOPED_TRACE(h.what);
-        if (*h.body)
-            fakeHelper(h.body);
-        else
-            x_->setHelperProgram(QString::fromStdString((folder_ / "no-such-helper").string()));
+        standInHelper(h.body);
         const auto t0 = std::chrono::steady_clock::now();
         open(1);
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
@@ -663,10 +669,7 @@ TEST_F(RippingControlTest, StatusTellsADiscReaderThatFailsOnTheDiscIdentity)
     };
     for (const auto& h : helpers) {
         SCOPED_TRACE(h.what);
-        if (*h.body)
-            fakeHelper(h.body, "identity");
-        else
-            x_->setHelperProgram(QString::fromStdString((folder_ / "no-such-helper").string()));
+        standInHelper(h.body, "identity");
         const QString status = x_->Status();
         if (*h.says)
             EXPECT_TRUE(status.startsWith(QString::fromLatin1(h.says))) << status.toStdString();
